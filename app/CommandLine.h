@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rp {
+
+/// What the player or a test asked for on the command line.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<long> frames;          ///< stop after this many frames
+    std::optional<double> seconds;       ///< stop after this much game time (unscaled)
+    std::optional<float> fixedDeltaTime; ///< every frame lasts exactly this long
+    std::string scene;                   ///< empty: the start-up scene
+    std::string prefsPath;
+    std::uint32_t seed = 1;
+    std::string logPath;
+};
+
+/// The outcome of parsing: options to run with, or an exit code and what to print.
+struct ParsedCommandLine {
+    std::optional<LaunchOptions> options;
+    int exitCode = 0;
+    std::string message;  ///< help text, or one line saying what was wrong
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace rp

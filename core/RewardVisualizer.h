@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/Text.h"
+
+namespace rp {
+
+/// Floats the "+$" amount of every cash gain over the HUD.
+class RewardVisualizer : public Component {
+public:
+    /// The label that shows the reward: the first text under this component's object.
+    static Ref<Text> rewardText;
+
+    /// Restarts the label's appearance and shows "+$" and the amount; nothing without a label.
+    static void AnimateReward(std::int32_t rewardAmount);
+
+    void Start() override;
+};
+
+}  // namespace rp
