@@ -9,6 +9,7 @@
 
 #include "platform/app/DebugLog.h"
 #include "platform/app/EngineService.h"
+#include "platform/app/Screen.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
@@ -50,6 +51,7 @@ public:
     World& world() { return world_; }
     SceneLoader& scenes() { return scenes_; }
     PreferenceStore& prefs() { return prefs_; }
+    ScreenState& screen() { return screen_; }
 
     template <class S, class... Args>
     S& AddService(Args&&... args) {
@@ -86,6 +88,7 @@ private:
     EngineSettings settings_;
     DebugLog log_;
     Clock clock_;
+    ScreenState screen_;
     TimerQueue timers_;
     RoutineScheduler routines_;
     RandomSource random_;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "platform/math/Ray.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/LayerMask.h"
+
+namespace rp {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+class Transform;
+
+/// Whether a query reports trigger volumes; UseGlobal follows Physics::queriesHitTriggers.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+/// One hit of a query against the physics world.
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+
+    SceneObject* gameObject() const;
+    Transform* transform() const;
+};
+
+/// Queries of the physics world of the current engine. Masks select layers; hits are only valid
+/// during the frame in which they were returned.
+class Physics {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        LayerMask mask = LayerMask::Everything(),
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                        float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                        LayerMask mask = LayerMask::Everything(),
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// Every hit along the ray, nearest first.
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                              LayerMask mask = LayerMask::Everything(),
+                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                         LayerMask mask = LayerMask::Everything(),
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool Linecast(const Vector3& start, const Vector3& end, LayerMask mask = LayerMask::Everything(),
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static bool CheckSphere(const Vector3& position, float radius, LayerMask mask = LayerMask::Everything(),
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
+                                                LayerMask mask = LayerMask::Everything(),
+                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    static Vector3 gravity();
+    static void SetGravity(const Vector3& g);
+    static bool queriesHitTriggers();
+    static void SetQueriesHitTriggers(bool value);
+    /// The collision matrix: whether bodies on layers `a` and `b` collide (symmetric).
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
+};
+
+}  // namespace rp
