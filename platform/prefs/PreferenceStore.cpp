@@ -1,5 +1,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -19,6 +20,19 @@ namespace {
 bool IsDamage(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A file that does not even start like a database is judged before SQLite opens it: opening it
+// could let SQLite tidy away the journal files that sit beside it.
+bool LooksLikeDatabase(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec) || fs::file_size(file, ec) == 0) return true;
+    char header[16] = {};
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return true;  // unreadable: let the open report it
+    std::size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    return got == sizeof header && std::string_view(header, sizeof header) == std::string_view("SQLite format 3\0", 16);
 }
 
 std::string Stamp() {
@@ -48,7 +62,7 @@ PreferenceStore::PreferenceStore(const std::string& path, DebugLog& log) : log_(
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
 
-    OpenResult r = TryOpen(path_.string());
+    OpenResult r = LooksLikeDatabase(path_) ? TryOpen(path_.string()) : OpenResult::Damaged;
     if (r == OpenResult::Damaged) {
         Close();
         MoveDamagedAside();
