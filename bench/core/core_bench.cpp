@@ -1,0 +1,137 @@
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "core/EventManager.h"
+#include "platform/app/Engine.h"
+#include "platform/scene/Objects.h"
+
+// Counts heap allocations so a benchmark can report how many one operation makes. GCC cannot
+// see that these replace the global operators as a pair, hence the silenced warning.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace rp {
+namespace {
+
+EngineSettings Headless() {
+    EngineSettings s;
+    s.headless = true;
+    s.prefsPath = ":memory:";
+    s.log.toConsole = false;
+    return s;
+}
+
+struct Listener : Component {
+    std::int64_t total = 0;
+    void OnCash(std::int32_t amount) { total += amount; }
+};
+
+void BM_RaiseEvent(benchmark::State& state) {
+    EventManager::Reset();
+    Engine engine(Headless());
+    std::vector<Listener*> ears;
+    for (int i = 0; i < state.range(0); ++i) {
+        ears.push_back(&SceneObject::Create("ear").AddComponent<Listener>());
+        EventManager::AddOnGotMissionVehicleEventListener({ears.back(), &Listener::OnCash});
+    }
+    long before = g_allocations.load();
+    for (auto _ : state) EventManager::InvokeOnGotMissionVehicleEvent(1);
+    state.counters["allocs/raise"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(ears.front()->total);
+    EventManager::Reset();
+}
+BENCHMARK(BM_RaiseEvent)->Arg(1)->Arg(10);
+
+void BM_AddRemoveListener(benchmark::State& state) {
+    EventManager::Reset();
+    Engine engine(Headless());
+    std::vector<Listener*> ears;
+    for (int i = 0; i < state.range(0); ++i) {
+        ears.push_back(&SceneObject::Create("ear").AddComponent<Listener>());
+        EventManager::AddOnGotMissionVehicleEventListener({ears.back(), &Listener::OnCash});
+    }
+    Listener& extra = SceneObject::Create("extra").AddComponent<Listener>();
+    for (auto _ : state) {
+        EventManager::AddOnGotMissionVehicleEventListener({&extra, &Listener::OnCash});
+        EventManager::RemoveOnGotMissionVehicleEventListener({&extra, &Listener::OnCash});
+    }
+    EventManager::Reset();
+}
+BENCHMARK(BM_AddRemoveListener)->Arg(1)->Arg(10);
+
+struct Idle : Component {};
+
+void BM_CreateAndDestroy10kObjects(benchmark::State& state) {
+    Engine engine(Headless());
+    std::vector<SceneObject*> objects;
+    objects.reserve(10000);
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            SceneObject& o = SceneObject::Create("o");
+            o.AddComponent<Idle>();
+            objects.push_back(&o);
+        }
+        for (SceneObject* o : objects) Destroy(*o);
+        objects.clear();
+        engine.RunFrame(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_CreateAndDestroy10kObjects)->Unit(benchmark::kMillisecond);
+
+void BM_Frame10kRunningTimers(benchmark::State& state) {
+    Engine engine(Headless());
+    long fired = 0;
+    for (int i = 0; i < 10000; ++i) {
+        auto& c = SceneObject::Create("t").AddComponent<Idle>();
+        // Periods spread over 0.1 s to 1 s, so every frame some fire and most wait.
+        c.InvokeRepeating("Check", 0.0f, 0.1f + 0.9f * static_cast<float>(i) / 10000.0f, [&fired] { ++fired; });
+    }
+    for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
+    state.counters["fired/frame"] = benchmark::Counter(static_cast<double>(fired) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_Frame10kRunningTimers)->Unit(benchmark::kMicrosecond);
+
+void BM_PreferenceRead(benchmark::State& state) {
+    Engine engine(Headless());
+    engine.prefs().SetInt("Cash", 1200);
+    for (auto _ : state) benchmark::DoNotOptimize(engine.prefs().GetInt("Cash"));
+}
+BENCHMARK(BM_PreferenceRead);
+
+// Written to a real file: every write is a durable commit, which is what the game pays.
+void BM_PreferenceWrite(benchmark::State& state) {
+    std::string dir = "/tmp/ridgeport-bench-XXXXXX";
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    EngineSettings s = Headless();
+    s.prefsPath = dir + "/prefs.db";
+    {
+        Engine engine(s);
+        int v = 0;
+        for (auto _ : state) engine.prefs().SetInt("Cash", ++v);
+    }
+    std::remove((dir + "/prefs.db").c_str());
+    std::remove((dir + "/prefs.db-wal").c_str());
+    std::remove((dir + "/prefs.db-shm").c_str());
+    std::remove(dir.c_str());
+}
+BENCHMARK(BM_PreferenceWrite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace rp
