@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/physics/ColliderGeometry.h"
+#include "platform/render/Bounds.h"
+#include "platform/scene/Component.h"
+
+namespace rp {
+
+class PhysicsWorld;
+class Rigidbody;
+struct PhysicsBody;
+
+/// Base of every shape in the physics world. A collider is in the world while it is enabled and its
+/// object is active; the colliders of an object and of its children move with the nearest Rigidbody
+/// above them, and a collider with no non-kinematic Rigidbody above it is static geometry.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    /// A trigger reports OnTriggerEnter/Stay/Exit instead of pushing anything away.
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool value);
+
+    /// World-space box around the shape; an empty box at the object's position while the
+    /// collider is not in a physics world.
+    Bounds bounds() const;
+    /// The nearest Rigidbody on this object or above it, or nullptr.
+    Rigidbody* attachedRigidbody() const;
+    /// No non-kinematic Rigidbody carries this collider: it belongs to the fixed scenery.
+    bool isStatic() const;
+    /// The shape in local space, before scale.
+    virtual ColliderGeometry geometry() const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Subclasses call this when their shape changed, so the world rebuilds it.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    friend class BulletScene;
+    bool isTrigger_ = false;
+    PhysicsWorld* world_ = nullptr;   ///< the world this collider is registered with
+    PhysicsBody* body_ = nullptr;     ///< its collision object there, once built
+    int childIndex_ = -1;             ///< its slot in a shared Rigidbody shape
+    std::uint64_t syncedStamp_ = 0;   ///< transform stamp of the last pose sent to the world
+    int syncedLayer_ = -1;
+};
+
+}  // namespace rp
