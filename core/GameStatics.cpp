@@ -1,6 +1,10 @@
 #include "core/GameStatics.h"
 
+#include "core/CamerasManager.h"
 #include "core/EventManager.h"
+#include "core/GameController.h"
+#include "core/LoadingManager.h"
+#include "core/PoolManager.h"
 #include "core/RewardVisualizer.h"
 #include "core/UIEventManager.h"
 
@@ -10,6 +14,10 @@ void ResetGameStatics() {
     EventManager::Reset();
     UIEventManager::Reset();
     RewardVisualizer::rewardText.reset();
+    GameController::Reset();
+    LoadingManager::sceneToLoad().clear();
+    PoolManager::Instance.reset();
+    CamerasManager::instance.reset();
 }
 
 }  // namespace rp

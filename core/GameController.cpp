@@ -1,0 +1,18 @@
+#include "core/GameController.h"
+
+#include "core/LoadingManager.h"
+#include "platform/scene/SceneManager.h"
+
+namespace rp {
+
+GameController::Entries& GameController::State() {
+    static Entries entries;
+    return entries;
+}
+
+void GameController::LoadScene(std::string_view sceneName) {
+    LoadingManager::sceneToLoad() = std::string(sceneName);
+    SceneManager::LoadScene("Loading");
+}
+
+}  // namespace rp

@@ -1,0 +1,44 @@
+#include "core/LoadingManager.h"
+
+#include <fmt/format.h>
+
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace rp {
+
+std::string& LoadingManager::sceneToLoad() {
+    static std::string name;
+    return name;
+}
+
+void LoadingManager::Start() {
+    // A scene change always unpauses: the pause menu and popups leave the time scale at 0.
+    Time::SetTimeScale(1.0f);
+    Invoke("LoadTarget", kStartDelay, [this] { StartRoutine(LoadTarget()); });
+}
+
+void LoadingManager::ShowProgress(float progress) {
+    if (Text* t = m_Text.get()) t->SetText(fmt::format("{} %", progress * 100.0f));
+    if (Slider* s = loadingSlider.get()) s->SetValue(progress);
+}
+
+Routine LoadingManager::LoadTarget() {
+    co_await NextFrame();
+    auto op = SceneManager::LoadSceneAsync(sceneToLoad(), LoadSceneMode::Single);
+    if (!op) co_return;  // not a scene of the game: the loader said so, and the screen stays
+    op->allowSceneActivation = false;
+    while (!op->isDone()) {
+        ShowProgress(op->progress());
+        if (op->progress() >= 0.9f) {
+            if (Text* t = m_Text.get()) t->SetText("100%");
+            if (Slider* s = loadingSlider.get()) s->SetValue(100.0f);
+            op->allowSceneActivation = true;
+        }
+        co_await NextFrame();
+    }
+}
+
+}  // namespace rp
