@@ -9,11 +9,6 @@
 
 namespace rp {
 
-std::string& LoadingManager::sceneToLoad() {
-    static std::string name;
-    return name;
-}
-
 void LoadingManager::Start() {
     // A scene change always unpauses: the pause menu and popups leave the time scale at 0.
     Time::SetTimeScale(1.0f);

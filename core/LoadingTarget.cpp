@@ -1,0 +1,12 @@
+#include "core/LoadingManager.h"
+
+namespace rp {
+
+// Kept apart from the loading screen's widgets: every scene change names its target here,
+// including code that never shows a loading bar.
+std::string& LoadingManager::sceneToLoad() {
+    static std::string name;
+    return name;
+}
+
+}  // namespace rp
