@@ -12,6 +12,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/OpenALDevice.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 namespace rp {
 
@@ -33,7 +34,7 @@ AudioSettings Validated(AudioSettings s) {
 
 AudioSystem::AudioSystem(AudioSettings settings)
     : settings_(Validated(std::move(settings))), clips_(std::make_unique<ClipLibrary>()) {
-    const Engine* engine = Engine::TryCurrent();
+    Engine* engine = Engine::TryCurrent();
     const bool headless = engine && engine->settings().headless;
     if (headless || settings_.silent) {
         backendName_ = "silent";
@@ -47,6 +48,12 @@ AudioSystem::AudioSystem(AudioSettings settings)
         } else {
             backendName_ = "silent";
             Debug::LogWarning("Audio backend: silent, because {}", error);
+        }
+    }
+    // Ears already in the scene when the system arrives would otherwise never be heard from.
+    if (engine) {
+        for (AudioListener* l : engine->world().FindObjectsOfType<AudioListener>()) {
+            if (l->isActiveAndEnabled()) AddListener(*l);
         }
     }
     if (settings_.preloadClips) {

@@ -82,6 +82,42 @@ float OnePoleCoefficient(float hz, int sampleRate) {
     return 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * hz / static_cast<float>(sampleRate));
 }
 
+// Walks an envelope one frame at a time: the decay costs a multiply per frame, not an exp.
+class EnvelopeCursor {
+public:
+    EnvelopeCursor(const Envelope& e, float duration, float rate)
+        : attackFrames_(e.attack * rate),
+          holdEnd_(static_cast<long>((e.attack + e.hold) * rate)),
+          releaseStart_(static_cast<long>((duration - e.release) * rate)),
+          releaseFrames_(e.release * rate),
+          endFrame_(duration * rate),
+          decays_(e.decay > 0.0f),
+          decayStep_(e.decay > 0.0f ? std::exp(-1.0f / (e.decay * rate)) : 1.0f) {}
+
+    /// Level at frame `n`; frames must come in order from 0.
+    float Next(long n) {
+        float level = static_cast<float>(n) < attackFrames_ ? static_cast<float>(n) / attackFrames_ : 1.0f;
+        if (decays_ && n >= holdEnd_) {
+            level = decayLevel_;
+            decayLevel_ *= decayStep_;
+        }
+        if (n >= releaseStart_ && releaseFrames_ > 0.0f) {
+            level *= std::max(0.0f, (endFrame_ - static_cast<float>(n)) / releaseFrames_);
+        }
+        return level;
+    }
+
+private:
+    float attackFrames_;
+    long holdEnd_;
+    long releaseStart_;
+    float releaseFrames_;
+    float endFrame_;
+    bool decays_;
+    float decayStep_;
+    float decayLevel_ = 1.0f;
+};
+
 }  // namespace
 
 SynthBuffer::SynthBuffer(int sampleRate, float seconds, int channels, bool wrap)
@@ -90,20 +126,6 @@ SynthBuffer::SynthBuffer(int sampleRate, float seconds, int channels, bool wrap)
       frames_(std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(sampleRate))))),
       wrap_(wrap),
       data_(static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels), 0.0f) {}
-
-float SynthBuffer::Level(const Envelope& e, float t, float duration) {
-    float level;
-    if (t < e.attack) {
-        level = t / e.attack;
-    } else if (t < e.attack + e.hold || e.decay <= 0.0f) {
-        level = 1.0f;
-    } else {
-        level = std::exp(-(t - e.attack - e.hold) / e.decay);
-    }
-    float untilEnd = duration - t;
-    if (e.release > 0.0f && untilEnd < e.release) level *= std::max(0.0f, untilEnd / e.release);
-    return level;
-}
 
 float SynthBuffer::AudibleLength(const Envelope& e, float duration) {
     if (e.decay <= 0.0f) return duration;
@@ -138,14 +160,22 @@ void SynthBuffer::Tone(float start, float duration, float fromHz, float toHz, Wa
     // The glide is exponential, so each frame multiplies the pitch by the same small step.
     const double glidePerFrame = duration > 0.0f ? std::exp(std::log(static_cast<double>(toHz) / fromHz) / duration / rate) : 1.0;
     const Table& table = TableFor(wave, std::max(fromHz, toHz), sampleRate_);
+    EnvelopeCursor level(envelope, duration, rate);
+    // The vibrato is a unit phasor turned a little each frame, cheaper than a sine per frame.
+    const double vibratoStep = 2.0 * std::numbers::pi * vibratoHz / rate;
+    const double turnCos = std::cos(vibratoStep), turnSin = std::sin(vibratoStep);
+    double vibCos = 1.0, vibSin = 0.0;
     double phase = 0.0;
     double baseHz = fromHz;
     for (long n = 0; n < count; ++n, baseHz *= glidePerFrame) {
-        float t = static_cast<float>(n) / rate;
         double hz = baseHz;
-        if (vibratoDepth > 0.0f) hz *= 1.0 + vibratoDepth * std::sin(2.0 * std::numbers::pi * vibratoHz * t);
-        float v = wave == Wave::Sine ? static_cast<float>(std::sin(2.0 * std::numbers::pi * phase)) : Lookup(table, phase);
-        Add(first + n, v * amplitude * Level(envelope, t, duration), left, right);
+        if (vibratoDepth > 0.0f) {
+            hz *= 1.0 + vibratoDepth * vibSin;
+            const double c = vibCos * turnCos - vibSin * turnSin;
+            vibSin = vibSin * turnCos + vibCos * turnSin;
+            vibCos = c;
+        }
+        Add(first + n, Lookup(table, phase) * amplitude * level.Next(n), left, right);
         phase += hz / rate;
         phase -= std::floor(phase);
     }
@@ -162,6 +192,7 @@ void SynthBuffer::Noise(float start, float duration, float amplitude, const Enve
     const float hp = highpassHz > 0.0f ? OnePoleCoefficient(highpassHz, sampleRate_) : 0.0f;
     const float lp = lowpassHz > 0.0f ? OnePoleCoefficient(lowpassHz, sampleRate_) : 1.0f;
     float hp1 = 0.0f, hp2 = 0.0f, lp1 = 0.0f, lp2 = 0.0f;
+    EnvelopeCursor level(envelope, duration, rate);
     std::uint32_t state = seed * 2654435761u + 1u;
     for (long n = 0; n < count; ++n) {
         state ^= state << 13;
@@ -176,8 +207,7 @@ void SynthBuffer::Noise(float start, float duration, float amplitude, const Enve
         }
         lp1 += lp * (x - lp1);
         lp2 += lp * (lp1 - lp2);
-        float t = static_cast<float>(n) / rate;
-        Add(first + n, lp2 * amplitude * Level(envelope, t, duration), left, right);
+        Add(first + n, lp2 * amplitude * level.Next(n), left, right);
     }
 }
 

@@ -50,8 +50,6 @@ public:
     std::shared_ptr<const AudioClip> ToClip(std::string name) &&;
 
 private:
-    /// Envelope level `t` seconds into a note of `duration` seconds.
-    static float Level(const Envelope& e, float t, float duration);
     /// Seconds after which the envelope is inaudible, never beyond `duration`.
     static float AudibleLength(const Envelope& e, float duration);
     void Add(long frame, float value, float left, float right);
