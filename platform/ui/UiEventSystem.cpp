@@ -1,0 +1,109 @@
+#include "platform/ui/UiEventSystem.h"
+
+#include <vector>
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandlers.h"
+
+namespace rp {
+
+namespace {
+
+// The first running component with interface I on `object` or above it.
+template <class I>
+Component* FindHandler(SceneObject* object) {
+    for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components()) {
+            if (c->isActiveAndEnabled() && dynamic_cast<I*>(c.get())) return c.get();
+        }
+    }
+    return nullptr;
+}
+
+template <class I>
+I* Live(const Ref<Component>& ref) {
+    Component* c = ref.get();
+    return c && c->isActiveAndEnabled() ? dynamic_cast<I*>(c) : nullptr;
+}
+
+}  // namespace
+
+Graphic* UiEventSystem::Raycast(Vector2 screenPixels) const {
+    std::vector<Canvas*> canvases = Canvas::ActiveInDrawOrder();
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        std::vector<Graphic*> graphics = (*c)->GraphicsInDrawOrder();
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            Graphic* graphic = *g;
+            if (!graphic->raycastTarget || !CanvasGroup::BlocksRaycastsOf(graphic->gameObject())) continue;
+            if (graphic->HitTest(screenPixels)) return graphic;
+        }
+    }
+    return nullptr;
+}
+
+void UiEventSystem::PointerDown(int pointerId, Vector2 p) {
+    Pointer ptr;
+    ptr.data.pointerId = pointerId;
+    ptr.data.position = p;
+    ptr.data.pressPosition = p;
+    Graphic* hit = Raycast(p);
+    SceneObject* object = hit ? &hit->gameObject() : nullptr;
+    ptr.overWidget = hit != nullptr;
+    ptr.pressedObject = object;
+    ptr.down = FindHandler<IPointerDownHandler>(object);
+    ptr.click = FindHandler<IPointerClickHandler>(object);
+    ptr.drag = FindHandler<IDragHandler>(object);
+    Pointer& stored = pointers_[pointerId] = ptr;
+    if (auto* h = Live<IPointerDownHandler>(stored.down)) h->OnPointerDown(stored.data);
+}
+
+void UiEventSystem::PointerMove(int pointerId, Vector2 p) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    Pointer& ptr = it->second;
+    ptr.data.delta = p - ptr.data.position;
+    ptr.data.position = p;
+    if (!ptr.data.dragging && (p - ptr.data.pressPosition).magnitude() >= dragThreshold) {
+        ptr.data.dragging = true;
+        if (Component* c = ptr.drag.get(); c && c->isActiveAndEnabled()) {
+            if (auto* b = dynamic_cast<IBeginDragHandler*>(c)) b->OnBeginDrag(ptr.data);
+        }
+    }
+    if (!ptr.data.dragging) return;
+    if (auto* h = Live<IDragHandler>(ptr.drag)) h->OnDrag(ptr.data);
+}
+
+void UiEventSystem::PointerUp(int pointerId, Vector2 p) {
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
+    Pointer ptr = it->second;
+    pointers_.erase(it);
+    ptr.data.delta = p - ptr.data.position;
+    ptr.data.position = p;
+
+    if (auto* h = Live<IPointerUpHandler>(ptr.down)) h->OnPointerUp(ptr.data);
+    if (ptr.click) {
+        Graphic* hit = Raycast(p);
+        Component* clickHere = FindHandler<IPointerClickHandler>(hit ? &hit->gameObject() : nullptr);
+        if (clickHere == ptr.click.get()) {
+            if (auto* h = Live<IPointerClickHandler>(ptr.click)) h->OnPointerClick(ptr.data);
+        }
+    }
+    if (ptr.data.dragging) {
+        if (Component* c = ptr.drag.get(); c && c->isActiveAndEnabled()) {
+            if (auto* e = dynamic_cast<IEndDragHandler*>(c)) e->OnEndDrag(ptr.data);
+        }
+    }
+}
+
+void UiEventSystem::CancelAll() { pointers_.clear(); }
+
+bool UiEventSystem::IsPressOnWidget(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.overWidget;
+}
+
+}  // namespace rp

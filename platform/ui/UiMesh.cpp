@@ -1,0 +1,76 @@
+#include "platform/ui/UiMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rp {
+
+std::uint32_t UiMesh::Pack(const Color& c) {
+    auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return channel(c.r) | (channel(c.g) << 8) | (channel(c.b) << 16) | (channel(c.a) << 24);
+}
+
+void UiMesh::AddShape(const Rect& shape, const Rect& visible, ShapeKind kind, float radius, float thickness,
+                      const Color& color) {
+    if (visible.width <= 0 || visible.height <= 0 || color.a <= 0.0f) return;
+    Vector2 centre = shape.center();
+    Vector2 half{shape.width * 0.5f, shape.height * 0.5f};
+    std::uint32_t rgba = Pack(color);
+    auto vertex = [&](float x, float y) {
+        UiVertex v;
+        v.x = x;
+        v.y = y;
+        v.lx = x - centre.x;
+        v.ly = y - centre.y;
+        v.hx = half.x;
+        v.hy = half.y;
+        v.radius = radius;
+        v.thickness = thickness;
+        v.kind = static_cast<float>(kind);
+        v.rgba = rgba;
+        return v;
+    };
+    UiVertex a = vertex(visible.x, visible.y), b = vertex(visible.xMax(), visible.y),
+             c = vertex(visible.xMax(), visible.yMax()), d = vertex(visible.x, visible.yMax());
+    vertices.insert(vertices.end(), {a, b, c, a, c, d});
+}
+
+void UiMesh::AddGlyph(const Rect& px, Vector2 uv0, Vector2 uv1, bool boldFace, const Color& color) {
+    if (color.a <= 0.0f) return;
+    std::uint32_t rgba = Pack(color);
+    float kind = static_cast<float>(boldFace ? ShapeKind::GlyphBold : ShapeKind::GlyphRegular);
+    auto vertex = [&](float x, float y, float u, float v) {
+        UiVertex out;
+        out.x = x;
+        out.y = y;
+        out.u = u;
+        out.v = v;
+        out.kind = kind;
+        out.rgba = rgba;
+        return out;
+    };
+    // The atlas rows run top to bottom, screen y runs bottom to top.
+    UiVertex a = vertex(px.x, px.y, uv0.x, uv1.y), b = vertex(px.xMax(), px.y, uv1.x, uv1.y),
+             c = vertex(px.xMax(), px.yMax(), uv1.x, uv0.y), d = vertex(px.x, px.yMax(), uv0.x, uv0.y);
+    vertices.insert(vertices.end(), {a, b, c, a, c, d});
+}
+
+void UiMesh::AddTriangle(Vector2 a, Vector2 b, Vector2 c, const Color& color) {
+    if (color.a <= 0.0f) return;
+    std::uint32_t rgba = Pack(color);
+    for (Vector2 p : {a, b, c}) {
+        UiVertex v;
+        v.x = p.x;
+        v.y = p.y;
+        // Solid shapes test against their own box; a huge box keeps path triangles whole.
+        v.hx = 1e9f;
+        v.hy = 1e9f;
+        v.kind = static_cast<float>(ShapeKind::Solid);
+        v.rgba = rgba;
+        vertices.push_back(v);
+    }
+}
+
+}  // namespace rp

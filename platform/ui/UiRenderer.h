@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/app/EngineService.h"
+
+namespace rp {
+
+class Canvas;
+class Font;
+class UiMesh;
+
+/// Draws every active canvas over the 3D frame, lowest sorting order first. Register it after the
+/// 3D renderer: both draw in Render and the window is presented at the end of the frame. Without a
+/// GL context (tests, servers) it draws nothing; layout and pointer hit tests work regardless.
+class UiRenderer : public EngineService {
+public:
+    UiRenderer();
+    ~UiRenderer() override;
+
+    /// Fills `mesh` with the triangles of `canvas`, in draw order.
+    void BuildCanvasMesh(const Canvas& canvas, UiMesh& mesh);
+    /// The faces text is drawn in; loaded on first use, nullptr when the font files are missing.
+    const Font* regularFont();
+    const Font* boldFont();
+
+    void Render() override;
+
+private:
+    void LoadFonts();
+    struct Gpu;
+    std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<Font> regular_;
+    std::unique_ptr<Font> bold_;
+    bool fontsTried_ = false;
+    bool gpuFailed_ = false;
+};
+
+}  // namespace rp
