@@ -6,6 +6,7 @@
 #include "core/LoadingManager.h"
 #include "core/PoolManager.h"
 #include "core/RewardVisualizer.h"
+#include "core/SFXManager.h"
 #include "core/UIEventManager.h"
 
 namespace rp {
@@ -18,6 +19,7 @@ void ResetGameStatics() {
     LoadingManager::sceneToLoad().clear();
     PoolManager::Instance.reset();
     CamerasManager::instance.reset();
+    SFXManager::Instance.reset();
 }
 
 }  // namespace rp
