@@ -1,0 +1,382 @@
+#include "platform/nav/NavCrowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace rp {
+
+namespace {
+
+// The crowd is sized for humans; larger agents still walk, with coarser neighbour searches.
+constexpr float kMaxAgentRadius = 2.0f;
+// Route corners lie on the mesh already; this only finds their polygon.
+constexpr float kCornerExtents[3] = {0.5f, 1.0f, 0.5f};
+// A search takes 0.2-0.7 ms across the city; routes beyond this budget wait for the next frame.
+constexpr double kPlanBudgetMs = 1.5;
+constexpr int kMaxReplans = 8;
+// Slowest pace while braking for the end, metres per second, and how near the stopping distance
+// counts as there, metres.
+constexpr float kCrawlSpeed = 0.4f;
+constexpr float kHaltSlack = 0.05f;
+
+Vector3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
+
+dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
+    dtCrowdAgentParams d{};
+    d.radius = std::max(p.radius, 0.05f);
+    d.height = std::max(p.height, 0.1f);
+    d.maxAcceleration = std::max(p.acceleration, 0.0f);
+    d.maxSpeed = std::max(p.speed, 0.0f);
+    d.collisionQueryRange = d.radius * 12.0f;
+    d.pathOptimizationRange = d.radius * 30.0f;
+    d.separationWeight = 2.0f;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    d.obstacleAvoidanceType = 0;
+    d.queryFilterType = 0;
+    return d;
+}
+
+}  // namespace
+
+void NavCrowd::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+
+NavCrowd::NavCrowd(NavTileMesh& mesh, const NavMeshSettings& settings) : mesh_(mesh), settings_(settings) {
+    capacity_ = settings.maxAgents / 2;
+    Grow();
+}
+
+NavCrowd::~NavCrowd() = default;
+
+void NavCrowd::Grow() {
+    const int newCapacity = std::max(capacity_ * 2, 1);
+    std::unique_ptr<dtCrowd, CrowdDeleter> next(dtAllocCrowd());
+    if (!next || !mesh_.mesh() || !next->init(newCapacity, kMaxAgentRadius, mesh_.mesh())) return;
+    dtObstacleAvoidanceParams oa = *next->getObstacleAvoidanceParams(0);
+    oa.velBias = 0.5f;
+    oa.adaptiveDivs = 5;
+    oa.adaptiveRings = 2;
+    oa.adaptiveDepth = 1;
+    next->setObstacleAvoidanceParams(0, &oa);
+    std::swap(crowd_, next);
+    capacity_ = newCapacity;
+    // Agents move over into the larger crowd where they stand; each asks again for its target.
+    for (Agent& a : agents_) {
+        if (!a.used || a.crowd < 0) continue;
+        const dtCrowdAgentParams p = ToDetour(a.params);
+        a.crowd = crowd_->addAgent(&a.position.x, &p);
+        a.speedCap = a.params.speed;
+        if (a.crowd >= 0 && a.fed > 0 && !a.stopped && !a.halted) RequestFed(a);
+    }
+}
+
+int NavCrowd::AddToCrowd(const Vector3& at, const NavAgentParams& params) {
+    if (!crowd_) return -1;
+    const dtCrowdAgentParams p = ToDetour(params);
+    int idx = crowd_->addAgent(&at.x, &p);
+    if (idx < 0 && crowd_->getAgentCount() > 0) {
+        Grow();
+        idx = crowd_->addAgent(&at.x, &p);
+    }
+    return idx;
+}
+
+NavCrowd::Agent* NavCrowd::Get(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(agents_.size())) return nullptr;
+    Agent& a = agents_[static_cast<std::size_t>(handle)];
+    return a.used ? &a : nullptr;
+}
+
+const NavCrowd::Agent* NavCrowd::Get(int handle) const {
+    return const_cast<NavCrowd*>(this)->Get(handle);
+}
+
+int NavCrowd::Add(const Vector3& position, const NavAgentParams& params) {
+    int handle;
+    if (!free_.empty()) {
+        handle = free_.back();
+        free_.pop_back();
+    } else {
+        handle = static_cast<int>(agents_.size());
+        agents_.emplace_back();
+    }
+    Agent& a = agents_[static_cast<std::size_t>(handle)];
+    a = Agent{};
+    a.used = true;
+    a.params = params;
+    a.position = position;
+    ++liveAgents_;
+    Place(a);
+    return handle;
+}
+
+void NavCrowd::Remove(int handle) {
+    Agent* a = Get(handle);
+    if (!a) return;
+    Unplace(*a);
+    *a = Agent{};
+    free_.push_back(handle);
+    --liveAgents_;
+}
+
+bool NavCrowd::Place(Agent& a) {
+    const Vector3 extents{settings_.agentPlacementHorizontal, settings_.agentPlacementVertical,
+                          settings_.agentPlacementHorizontal};
+    Vector3 nearest;
+    if (!mesh_.FindNearest(a.position, extents, &nearest)) return false;
+    a.crowd = AddToCrowd(nearest, a.params);
+    if (a.crowd < 0) return false;
+    a.speedCap = a.params.speed;
+    a.position = nearest;
+    a.velocity = {};
+    return true;
+}
+
+void NavCrowd::Unplace(Agent& a) {
+    if (a.crowd >= 0 && crowd_) crowd_->removeAgent(a.crowd);
+    a.crowd = -1;
+    a.velocity = {};
+}
+
+void NavCrowd::SetParams(int handle, const NavAgentParams& params) {
+    Agent* a = Get(handle);
+    if (!a) return;
+    a->params = params;
+    a->speedCap = -1.0f;
+    ApplySpeed(*a, params.speed);
+}
+
+void NavCrowd::ApplySpeed(Agent& a, float cap) {
+    const float speed = std::min(cap, a.params.speed);
+    if (a.crowd < 0 || speed == a.speedCap) return;
+    a.speedCap = speed;
+    dtCrowdAgentParams p = ToDetour(a.params);
+    p.maxSpeed = std::max(speed, 0.0f);
+    crowd_->updateAgentParameters(a.crowd, &p);
+}
+
+bool NavCrowd::SetDestination(int handle, const Vector3& destination) {
+    Agent* a = Get(handle);
+    if (!a || a->crowd < 0) return false;
+    const Vector3 extents{settings_.agentPlacementHorizontal, settings_.agentPlacementVertical,
+                          settings_.agentPlacementHorizontal};
+    if (!mesh_.FindNearest(destination, extents, nullptr)) return false;
+    ApplySpeed(*a, a->params.speed);
+    a->hasDestination = true;
+    a->destination = destination;
+    a->halted = false;
+    a->replans = 0;
+    a->route.corners.clear();
+    a->fed = 0;
+    if (!a->planQueued) {
+        a->planQueued = true;
+        planQueue_.push_back(handle);
+    }
+    return true;
+}
+
+void NavCrowd::ResetPath(int handle) {
+    Agent* a = Get(handle);
+    if (!a) return;
+    a->hasDestination = false;
+    a->planQueued = false;
+    a->route.corners.clear();
+    a->fed = 0;
+    a->halted = false;
+    ApplySpeed(*a, a->params.speed);
+    if (a->crowd >= 0) crowd_->resetMoveTarget(a->crowd);
+}
+
+void NavCrowd::SetStopped(int handle, bool stopped) {
+    Agent* a = Get(handle);
+    if (!a || a->stopped == stopped) return;
+    a->stopped = stopped;
+    if (a->crowd < 0) return;
+    if (stopped) {
+        const float zero[3] = {0, 0, 0};
+        crowd_->requestMoveVelocity(a->crowd, zero);
+    } else if (a->fed > 0 && !a->halted) {
+        RequestFed(*a);
+    }
+}
+
+bool NavCrowd::Warp(int handle, const Vector3& position) {
+    Agent* a = Get(handle);
+    if (!a) return false;
+    ResetPath(handle);
+    Unplace(*a);
+    a->position = position;
+    return Place(*a);
+}
+
+void NavCrowd::RequestFed(Agent& a) {
+    const Vector3& c = a.route.corners[a.fed];
+    const float pos[3] = {c.x, c.y, c.z};
+    float nearest[3];
+    dtPolyRef ref = 0;
+    mesh_.query()->findNearestPoly(pos, kCornerExtents, &mesh_.filter(), &ref, nearest);
+    if (ref) crowd_->requestMoveTarget(a.crowd, ref, nearest);
+}
+
+void NavCrowd::Plan(Agent& a) {
+    const Vector3 extents{settings_.agentPlacementHorizontal, settings_.agentPlacementVertical,
+                          settings_.agentPlacementHorizontal};
+    a.fed = 0;
+    if (!mesh_.FindRoute(a.position, a.destination, extents, a.route) || a.route.corners.size() < 2) {
+        // Already there (a one-corner route), or nothing connects: stand still.
+        a.route.corners.clear();
+        crowd_->resetMoveTarget(a.crowd);
+        return;
+    }
+    Feed(a);
+}
+
+// Hands the crowd the furthest route corner within the feed distance, once the agent has come
+// close to the corner it walks to now.
+void NavCrowd::Feed(Agent& a) {
+    const std::size_t last = a.route.corners.size() - 1;
+    if (a.fed > 0) {
+        const float advanceAt = std::min(settings_.feedDistance * 0.25f, 10.0f);
+        if (a.fed == last || Vector3::Distance(a.position, a.route.corners[a.fed]) > advanceAt) return;
+    }
+    std::size_t j = a.fed + 1;
+    float along = Vector3::Distance(a.position, a.route.corners[j]);
+    while (j < last) {
+        const float step = Vector3::Distance(a.route.corners[j], a.route.corners[j + 1]);
+        if (along + step > settings_.feedDistance) break;
+        along += step;
+        ++j;
+    }
+    a.fed = j;
+    if (!a.stopped) RequestFed(a);
+}
+
+bool NavCrowd::CrowdPending(const Agent& a) const {
+    if (a.crowd < 0) return false;
+    const dtCrowdAgent* ag = crowd_->getAgent(a.crowd);
+    return ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+float NavCrowd::Remaining(const Agent& a) const {
+    if (!a.hasDestination) return 0.0f;
+    if (a.planQueued) return std::numeric_limits<float>::infinity();
+    if (a.route.corners.empty()) return 0.0f;
+    if (a.fed == 0 || CrowdPending(a)) return std::numeric_limits<float>::infinity();
+    const dtCrowdAgent* ag = crowd_->getAgent(a.crowd);
+    const Vector3 target = a.route.corners[a.fed];
+    float d = 0.0f;
+    Vector3 from = a.position;
+    bool reachedEnd = false;
+    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        for (int i = 0; i < ag->ncorners; ++i) {
+            const Vector3 c = ToVec(&ag->cornerVerts[i * 3]);
+            d += Vector3::Distance(from, c);
+            from = c;
+            if (ag->cornerFlags[i] & DT_STRAIGHTPATH_END) reachedEnd = true;
+        }
+    }
+    if (!reachedEnd) d += Vector3::Distance(from, target);
+    for (std::size_t i = a.fed; i + 1 < a.route.corners.size(); ++i)
+        d += Vector3::Distance(a.route.corners[i], a.route.corners[i + 1]);
+    return d;
+}
+
+void NavCrowd::Update(float dt) {
+    if (!crowd_) return;
+    if (retryPlacement_) {
+        retryPlacement_ = false;
+        for (std::size_t h = 0; h < agents_.size(); ++h) {
+            Agent& a = agents_[h];
+            if (a.used && a.crowd < 0 && Place(a) && a.hasDestination && !a.planQueued) {
+                a.planQueued = true;
+                planQueue_.push_back(static_cast<int>(h));
+            }
+        }
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    while (!planQueue_.empty()) {
+        const int handle = planQueue_.front();
+        planQueue_.pop_front();
+        Agent* a = Get(handle);
+        if (!a || !a->planQueued) continue;
+        a->planQueued = false;
+        if (a->crowd < 0 || !a->hasDestination) continue;
+        Plan(*a);
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        if (spent.count() > kPlanBudgetMs) break;
+    }
+
+    for (std::size_t h = 0; h < agents_.size(); ++h) {
+        Agent& a = agents_[h];
+        if (!a.used || a.crowd < 0 || a.planQueued || a.route.corners.empty() || a.halted) continue;
+        Feed(a);
+        const std::size_t last = a.route.corners.size() - 1;
+        if (a.fed != last || CrowdPending(a)) continue;
+        const float remaining = Remaining(a);
+        if (a.params.stoppingDistance > 0.0f && remaining <= a.params.stoppingDistance + kHaltSlack) {
+            a.halted = true;
+            const float zero[3] = {0, 0, 0};
+            crowd_->requestMoveVelocity(a.crowd, zero);
+            continue;
+        }
+        // Brake in time to halt at the stopping distance instead of sliding past the end.
+        const float left = std::max(remaining - a.params.stoppingDistance, 0.0f);
+        ApplySpeed(a, std::max(std::sqrt(2.0f * a.params.acceleration * left), kCrawlSpeed));
+        if (a.route.truncated && a.replans < kMaxReplans &&
+                   Vector3::Distance(a.position, a.route.corners[last]) < 1.0f) {
+            // The search gave up part way on a very long walk: carry on from here.
+            ++a.replans;
+            a.planQueued = true;
+            planQueue_.push_back(static_cast<int>(h));
+        }
+    }
+
+    if (dt > 0.0f) crowd_->update(dt, nullptr);
+
+    for (Agent& a : agents_) {
+        if (!a.used || a.crowd < 0) continue;
+        const dtCrowdAgent* ag = crowd_->getAgent(a.crowd);
+        if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
+            // Its ground was taken away (a district unloaded): it waits off the mesh.
+            a.position = ToVec(ag->npos);
+            a.route.corners.clear();
+            a.fed = 0;
+            Unplace(a);
+            continue;
+        }
+        a.position = ToVec(ag->npos);
+        a.velocity = ToVec(ag->vel);
+    }
+}
+
+Vector3 NavCrowd::position(int handle) const {
+    const Agent* a = Get(handle);
+    return a ? a->position : Vector3{};
+}
+
+Vector3 NavCrowd::velocity(int handle) const {
+    const Agent* a = Get(handle);
+    return a ? a->velocity : Vector3{};
+}
+
+NavAgentState NavCrowd::state(int handle) const {
+    NavAgentState s;
+    const Agent* a = Get(handle);
+    if (!a) return s;
+    s.onNavMesh = a->crowd >= 0;
+    s.pathPending = a->hasDestination && (a->planQueued || CrowdPending(*a));
+    s.hasPath = a->hasDestination && (a->planQueued || !a->route.corners.empty());
+    s.pathComplete = s.hasPath && !a->planQueued && a->route.complete;
+    s.remainingDistance = s.onNavMesh ? Remaining(*a) : 0.0f;
+    return s;
+}
+
+}  // namespace rp

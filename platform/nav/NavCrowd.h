@@ -1,0 +1,92 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/nav/NavAgentParams.h"
+#include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/NavTileMesh.h"
+
+class dtCrowd;
+
+namespace rp {
+
+/// The walking agents: Detour's crowd for steering and avoidance, fed by routes we plan
+/// ourselves. The crowd's own path queue stalls when many agents ask for far destinations at once,
+/// so each agent gets its whole route from one search and hands the crowd only the stretch ahead.
+class NavCrowd {
+public:
+    NavCrowd(NavTileMesh& mesh, const NavMeshSettings& settings);
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    /// A new agent at `position`; it is off the mesh when no mesh lies near it. Never fails.
+    int Add(const Vector3& position, const NavAgentParams& params);
+    void Remove(int handle);
+    void SetParams(int handle, const NavAgentParams& params);
+    /// False, changing nothing, when the agent is off the mesh or no mesh lies near `destination`.
+    bool SetDestination(int handle, const Vector3& destination);
+    void ResetPath(int handle);
+    void SetStopped(int handle, bool stopped);
+    /// Moves the agent to the mesh near `position`, with no path; false when no mesh is near.
+    bool Warp(int handle, const Vector3& position);
+    /// Plans waiting routes, feeds the crowd, steps it by `dt` seconds and reads positions back.
+    void Update(float dt);
+    /// Tiles came or went: agents standing off the mesh try to step onto it again.
+    void OnTilesChanged() { retryPlacement_ = true; }
+
+    Vector3 position(int handle) const;
+    Vector3 velocity(int handle) const;
+    NavAgentState state(int handle) const;
+    int agentCount() const { return liveAgents_; }
+    int capacity() const { return capacity_; }
+
+private:
+    struct Agent {
+        bool used = false;
+        int crowd = -1;
+        NavAgentParams params;
+        Vector3 position;
+        Vector3 velocity;
+        bool hasDestination = false;
+        Vector3 destination;
+        bool planQueued = false;
+        NavRoute route;
+        std::size_t fed = 0;  ///< route corner the crowd is walking to; 0 before the first
+        bool stopped = false;
+        bool halted = false;
+        int replans = 0;
+        float speedCap = -1.0f;  ///< top speed the crowd has now, metres per second
+    };
+
+    bool Place(Agent& a);
+    void Unplace(Agent& a);
+    int AddToCrowd(const Vector3& at, const NavAgentParams& params);
+    void Grow();
+    void Plan(Agent& a);
+    void Feed(Agent& a);
+    void RequestFed(Agent& a);
+    void ApplySpeed(Agent& a, float cap);
+    float Remaining(const Agent& a) const;
+    bool CrowdPending(const Agent& a) const;
+    Agent* Get(int handle);
+    const Agent* Get(int handle) const;
+
+    NavTileMesh& mesh_;
+    NavMeshSettings settings_;
+    struct CrowdDeleter {
+        void operator()(dtCrowd* c) const;
+    };
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    int capacity_ = 0;
+    std::vector<Agent> agents_;
+    std::vector<int> free_;
+    std::deque<int> planQueue_;
+    int liveAgents_ = 0;
+    bool retryPlacement_ = false;
+};
+
+}  // namespace rp

@@ -1,0 +1,54 @@
+#include "platform/nav/NavGeometry.h"
+
+namespace rp {
+
+void NavGeometry::Append(const NavGeometry& other) {
+    const int base = static_cast<int>(vertices.size());
+    const bool hadFlags = !walkable.empty() || !other.walkable.empty();
+    if (hadFlags && walkable.empty()) walkable.assign(static_cast<std::size_t>(triangleCount()), true);
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (int i : other.indices) indices.push_back(base + i);
+    if (!hadFlags) return;
+    if (other.walkable.empty()) {
+        walkable.resize(walkable.size() + static_cast<std::size_t>(other.triangleCount()), true);
+    } else {
+        walkable.insert(walkable.end(), other.walkable.begin(), other.walkable.end());
+    }
+}
+
+void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, bool topReachable) {
+    if (walkable.empty()) walkable.assign(static_cast<std::size_t>(triangleCount()), true);
+    const Vector3 h = size * 0.5f;
+    const int base = static_cast<int>(vertices.size());
+    for (int i = 0; i < 8; ++i) {
+        Vector3 local{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+        vertices.push_back(toWorld.MultiplyPoint3x4(center + local));
+    }
+    const Vector3 worldCenter = toWorld.MultiplyPoint3x4(center);
+    // Corner quads of each face by the bit that stays fixed; winding is settled below from the
+    // transformed points, so mirrored (negative scale) boxes come out right too.
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    for (const auto& f : kFaces) {
+        const Vector3& a = vertices[static_cast<std::size_t>(base + f[0])];
+        const Vector3& b = vertices[static_cast<std::size_t>(base + f[1])];
+        const Vector3& c = vertices[static_cast<std::size_t>(base + f[2])];
+        const Vector3& d = vertices[static_cast<std::size_t>(base + f[3])];
+        Vector3 n = Vector3::Cross(b - a, c - a);
+        const Vector3 faceCenter = (a + b + c + d) * 0.25f;
+        const bool outward = Vector3::Dot(n, faceCenter - worldCenter) >= 0.0f;
+        if (!outward) n = -n;
+        const bool up = n.y > 0.0f && n.y * n.y > 0.5f * n.sqrMagnitude();
+        const bool canWalk = !up || topReachable;
+        const int q[4] = {base + f[0], base + f[1], base + f[2], base + f[3]};
+        if (outward) {
+            indices.insert(indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+        } else {
+            indices.insert(indices.end(), {q[0], q[2], q[1], q[0], q[3], q[2]});
+        }
+        walkable.push_back(canWalk);
+        walkable.push_back(canWalk);
+    }
+}
+
+}  // namespace rp

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
+
+namespace rp {
+
+/// Triangles in world space that shape the navigation mesh. Faces that look up (counter-clockwise
+/// seen from above, by the cross product of their first two edges) can be walked when flat enough;
+/// everything else only blocks.
+struct NavGeometry {
+    std::vector<Vector3> vertices;  ///< metres, world space
+    std::vector<int> indices;       ///< three per triangle
+    /// Per triangle, whether it may be walked on; empty means every triangle may be.
+    std::vector<bool> walkable;
+
+    void Append(const NavGeometry& other);
+    /// Adds the six faces of a box given in the local space of `toWorld`, wound outward; faces that
+    /// end up looking up are walkable only when `topReachable`.
+    void AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, bool topReachable);
+    int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+};
+
+}  // namespace rp

@@ -1,0 +1,103 @@
+#include "platform/nav/NavGeometryStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace rp {
+
+std::uint32_t NavGeometryStore::Add(NavGeometry geometry, std::vector<NavTileKey>& touched) {
+    const std::uint32_t id = nextId_++;
+    Source& src = sources_[id];
+    src.geometry = std::move(geometry);
+    const NavGeometry& g = src.geometry;
+    const int nverts = static_cast<int>(g.vertices.size());
+    std::unordered_map<std::uint64_t, NavTileKey> reached;
+    for (int t = 0; t < g.triangleCount(); ++t) {
+        const int* idx = &g.indices[static_cast<std::size_t>(t) * 3];
+        if (idx[0] < 0 || idx[1] < 0 || idx[2] < 0 || idx[0] >= nverts || idx[1] >= nverts || idx[2] >= nverts)
+            continue;  // a bad index would read past the vertices; the collector never makes one
+        const Vector3& a = g.vertices[static_cast<std::size_t>(idx[0])];
+        const Vector3& b = g.vertices[static_cast<std::size_t>(idx[1])];
+        const Vector3& c = g.vertices[static_cast<std::size_t>(idx[2])];
+        const Vector3 lo = Vector3::Min(a, Vector3::Min(b, c));
+        const Vector3 hi = Vector3::Max(a, Vector3::Max(b, c));
+        if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(lo.z) || !std::isfinite(hi.x) ||
+            !std::isfinite(hi.y) || !std::isfinite(hi.z))
+            continue;
+        const int x0 = static_cast<int>(std::floor((lo.x - border_) / tileSize_));
+        const int x1 = static_cast<int>(std::floor((hi.x + border_) / tileSize_));
+        const int z0 = static_cast<int>(std::floor((lo.z - border_) / tileSize_));
+        const int z1 = static_cast<int>(std::floor((hi.z + border_) / tileSize_));
+        for (int x = x0; x <= x1; ++x) {
+            for (int z = z0; z <= z1; ++z) {
+                NavTileKey key{x, z};
+                buckets_[key.packed()].push_back({id, static_cast<std::uint32_t>(t)});
+                reached.emplace(key.packed(), key);
+            }
+        }
+    }
+    for (const auto& [packed, key] : reached) {
+        src.tiles.push_back(key);
+        touched.push_back(key);
+    }
+    return id;
+}
+
+bool NavGeometryStore::Remove(std::uint32_t id, std::vector<NavTileKey>& touched) {
+    auto it = sources_.find(id);
+    if (it == sources_.end()) return false;
+    for (const NavTileKey& key : it->second.tiles) {
+        auto b = buckets_.find(key.packed());
+        if (b != buckets_.end()) {
+            std::erase_if(b->second, [id](const Entry& e) { return e.source == id; });
+            if (b->second.empty()) buckets_.erase(b);
+        }
+        touched.push_back(key);
+    }
+    sources_.erase(it);
+    return true;
+}
+
+bool NavGeometryStore::Gather(const NavTileKey& key, NavTileInput& input) const {
+    auto b = buckets_.find(key.packed());
+    if (b == buckets_.end() || b->second.empty()) return false;
+    input.key = key;
+    input.verts.clear();
+    input.tris.clear();
+    input.walkable.clear();
+    float ymin = std::numeric_limits<float>::max();
+    float ymax = std::numeric_limits<float>::lowest();
+    for (const Entry& e : b->second) {
+        const NavGeometry& g = sources_.at(e.source).geometry;
+        const std::size_t t = e.triangle;
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& v = g.vertices[static_cast<std::size_t>(g.indices[t * 3 + static_cast<std::size_t>(k)])];
+            input.tris.push_back(static_cast<int>(input.verts.size() / 3));
+            input.verts.insert(input.verts.end(), {v.x, v.y, v.z});
+            ymin = std::min(ymin, v.y);
+            ymax = std::max(ymax, v.y);
+        }
+        input.walkable.push_back(t >= g.walkable.size() || g.walkable[t] ? 1 : 0);
+    }
+    input.bmin[0] = static_cast<float>(key.x) * tileSize_;
+    input.bmin[2] = static_cast<float>(key.y) * tileSize_;
+    input.bmax[0] = input.bmin[0] + tileSize_;
+    input.bmax[2] = input.bmin[2] + tileSize_;
+    // Floors on the same voxel layers in every tile: otherwise neighbours round the same street to
+    // different heights and their edges fail to meet.
+    input.bmin[1] = (std::floor(ymin / cellHeight_) - 1.0f) * cellHeight_;
+    input.bmax[1] = ymax + 1.0f;
+    return true;
+}
+
+std::vector<NavTileKey> NavGeometryStore::Tiles() const {
+    std::vector<NavTileKey> out;
+    out.reserve(buckets_.size());
+    for (const auto& [packed, entries] : buckets_) {
+        if (!entries.empty()) out.push_back({static_cast<int>(packed >> 32), static_cast<int>(packed & 0xffffffffu)});
+    }
+    return out;
+}
+
+}  // namespace rp

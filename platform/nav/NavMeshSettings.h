@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/LayerMask.h"
+
+namespace rp {
+
+/// How the navigation mesh is voxelised and tiled, and who walks on it. One agent size is baked
+/// into the mesh (the humans of the city); agents of other sizes still walk it.
+struct NavMeshSettings {
+    float cellSize = 0.3f;            ///< metres, horizontal voxel size
+    float cellHeight = 0.2f;          ///< metres, vertical voxel size
+    float agentHeight = 1.8f;         ///< metres of headroom the mesh needs
+    float agentRadius = 0.4f;         ///< metres kept clear of walls
+    float agentMaxClimb = 0.45f;      ///< metres, highest kerb or step walked over
+    float agentMaxSlope = 45.0f;      ///< degrees
+    int tileSizeCells = 64;           ///< cells along a tile's side
+    int maxTiles = 4096;              ///< tiles loaded at once; must be a power of two (2..2^20)
+    int buildThreads = 2;             ///< background tile builders; 0 builds on the main thread
+    int maxAgents = 128;              ///< crowd slots to start with; the crowd grows past it
+    float agentPlacementHorizontal = 1.0f;  ///< metres an agent or a destination may lie beside the mesh
+    float agentPlacementVertical = 2.0f;    ///< metres it may lie above or below it
+    float feedDistance = 40.0f;       ///< metres of a long route handed to the crowd at a time
+    /// Flat tops of boxes taller than this cannot be reached on foot (roofs); metres.
+    float unreachableTopHeight = 2.0f;
+    /// Read the static colliders of each scene as it loads; off, only AddGeometry shapes the mesh.
+    bool collectSceneGeometry = true;
+    /// Static colliders on these layers shape the mesh.
+    LayerMask geometryLayers = LayerMask::Everything();
+
+    /// Empty when usable; otherwise the first field at fault and why.
+    std::string Validate() const;
+    float tileWorldSize() const { return cellSize * static_cast<float>(tileSizeCells); }
+};
+
+}  // namespace rp

@@ -1,0 +1,274 @@
+#include "platform/nav/NavMeshWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/app/Debug.h"
+#include "platform/app/Engine.h"
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavGeometryStore.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavSceneCollector.h"
+#include "platform/nav/NavTileMesh.h"
+#include "platform/nav/NavTileWorkers.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Clock.h"
+
+namespace rp {
+
+namespace {
+
+NavTileKey Unpack(std::uint64_t packed) {
+    return {static_cast<int>(static_cast<std::uint32_t>(packed >> 32)),
+            static_cast<int>(static_cast<std::uint32_t>(packed & 0xffffffffu))};
+}
+
+}  // namespace
+
+NavMeshWorld::NavMeshWorld(NavMeshSettings settings) : settings_(std::move(settings)) {
+    const std::string problem = settings_.Validate();
+    if (!problem.empty()) {
+        Debug::LogError("Navigation disabled: {}", problem);
+        return;
+    }
+    mesh_ = std::make_unique<NavTileMesh>(settings_);
+    if (!mesh_->valid()) {
+        Debug::LogError("Navigation disabled: the navigation mesh could not be allocated");
+        return;
+    }
+    const float border = (std::ceil(settings_.agentRadius / settings_.cellSize) + 3.0f) * settings_.cellSize;
+    geometry_ = std::make_unique<NavGeometryStore>(settings_.tileWorldSize(), border, settings_.cellHeight);
+    workers_ = std::make_unique<NavTileWorkers>(settings_, settings_.buildThreads);
+    crowd_ = std::make_unique<NavCrowd>(*mesh_, settings_);
+    valid_ = true;
+}
+
+NavMeshWorld::~NavMeshWorld() {
+    // Workers first: they may still be building tiles for a mesh that is about to go.
+    workers_.reset();
+    crowd_.reset();
+}
+
+NavMeshWorld* NavMeshWorld::Current() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->GetService<NavMeshWorld>() : nullptr;
+}
+
+bool NavMeshWorld::valid() const { return valid_; }
+
+std::uint32_t NavMeshWorld::AddGeometry(NavGeometry geometry) {
+    if (!valid_) return 0;
+    std::vector<NavTileKey> touched;
+    const std::uint32_t id = geometry_->Add(std::move(geometry), touched);
+    MarkDirty(touched);
+    DispatchDirty();
+    return id;
+}
+
+bool NavMeshWorld::RemoveGeometry(std::uint32_t id) {
+    if (!valid_) return false;
+    std::vector<NavTileKey> touched;
+    if (!geometry_->Remove(id, touched)) return false;
+    MarkDirty(touched);
+    DispatchDirty();
+    return true;
+}
+
+void NavMeshWorld::MarkDirty(const std::vector<NavTileKey>& keys) {
+    for (const NavTileKey& k : keys) dirty_.push_back(k.packed());
+}
+
+void NavMeshWorld::DispatchDirty() {
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    bool removed = false;
+    for (std::uint64_t packed : dirty_) {
+        const std::uint64_t gen = ++generation_[packed];
+        NavTileInput input;
+        input.generation = gen;
+        if (geometry_->Gather(Unpack(packed), input)) {
+            workers_->Submit(std::move(input));
+        } else {
+            mesh_->RemoveTile(Unpack(packed));
+            generation_.erase(packed);
+            removed = true;
+        }
+    }
+    dirty_.clear();
+    if (removed) crowd_->OnTilesChanged();
+}
+
+void NavMeshWorld::Integrate(bool wait) {
+    std::vector<NavTileResult> done;
+    workers_->Collect(done, wait);
+    bool changed = false;
+    for (NavTileResult& r : done) {
+        auto it = generation_.find(r.key.packed());
+        if (it == generation_.end() || it->second != r.generation) continue;  // superseded
+        if (!r.failure.empty()) {
+            Debug::LogError("{}", r.failure);
+            continue;
+        }
+        if (!mesh_->SetTile(r.key, std::move(r.data))) {
+            Debug::LogError("navigation tile ({}, {}) was refused: more than {} tiles loaded", r.key.x, r.key.y,
+                            settings_.maxTiles);
+        }
+        changed = true;
+    }
+    if (changed) crowd_->OnTilesChanged();
+}
+
+void NavMeshWorld::WaitForBuild() {
+    if (!valid_) return;
+    SyncScenes();
+    DispatchDirty();
+    Integrate(true);
+}
+
+int NavMeshWorld::pendingTiles() const { return valid_ ? workers_->pending() : 0; }
+
+int NavMeshWorld::tileCount() const { return valid_ ? mesh_->tileCount() : 0; }
+
+bool NavMeshWorld::HasTileAt(const Vector3& point) const {
+    if (!valid_) return false;
+    const float size = settings_.tileWorldSize();
+    return mesh_->HasTile({static_cast<int>(std::floor(point.x / size)), static_cast<int>(std::floor(point.z / size))});
+}
+
+bool NavMeshWorld::SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance) const {
+    hit = NavMeshHit{};
+    if (!valid_ || !std::isfinite(maxDistance) || maxDistance <= 0.0f) return false;
+    Vector3 nearest;
+    // Detour searches a box; a point in its corner can be further than the distance asked for.
+    if (!mesh_->FindNearest(point, {maxDistance, maxDistance, maxDistance}, &nearest)) return false;
+    const float d = Vector3::Distance(point, nearest);
+    if (d > maxDistance) return false;
+    hit.position = nearest;
+    hit.distance = d;
+    hit.hit = true;
+    return true;
+}
+
+bool NavMeshWorld::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) const {
+    path.ClearCorners();
+    if (!valid_) return false;
+    NavRoute route;
+    const Vector3 extents{settings_.agentPlacementHorizontal, settings_.agentPlacementVertical,
+                          settings_.agentPlacementHorizontal};
+    if (!mesh_->FindRoute(from, to, extents, route)) return false;
+    path.corners = std::move(route.corners);
+    path.status = route.complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+    return true;
+}
+
+int NavMeshWorld::AddAgent(NavMeshAgent& agent, const NavAgentParams& params) {
+    if (!valid_) return -1;
+    const int handle = crowd_->Add(agent.transform().position(), params);
+    AgentLink& link = links_[handle];
+    link.agent = Ref<NavMeshAgent>(agent);
+    MoveAgentObject(handle, link, 0.0f);
+    return handle;
+}
+
+void NavMeshWorld::RemoveAgent(int handle) {
+    if (!valid_ || handle < 0) return;
+    crowd_->Remove(handle);
+    links_.erase(handle);
+}
+
+void NavMeshWorld::SetAgentParams(int handle, const NavAgentParams& params) {
+    if (valid_) crowd_->SetParams(handle, params);
+}
+
+bool NavMeshWorld::SetAgentDestination(int handle, const Vector3& destination) {
+    return valid_ && crowd_->SetDestination(handle, destination);
+}
+
+void NavMeshWorld::ResetAgentPath(int handle) {
+    if (valid_) crowd_->ResetPath(handle);
+}
+
+void NavMeshWorld::SetAgentStopped(int handle, bool stopped) {
+    if (valid_) crowd_->SetStopped(handle, stopped);
+}
+
+bool NavMeshWorld::WarpAgent(int handle, const Vector3& position) {
+    if (!valid_) return false;
+    const bool placed = crowd_->Warp(handle, position);
+    auto it = links_.find(handle);
+    if (placed && it != links_.end()) MoveAgentObject(handle, it->second, 0.0f);
+    return placed;
+}
+
+Vector3 NavMeshWorld::AgentVelocity(int handle) const { return valid_ ? crowd_->velocity(handle) : Vector3{}; }
+
+NavAgentState NavMeshWorld::AgentState(int handle) const { return valid_ ? crowd_->state(handle) : NavAgentState{}; }
+
+int NavMeshWorld::agentCount() const { return valid_ ? crowd_->agentCount() : 0; }
+
+void NavMeshWorld::MoveAgentObject(int handle, AgentLink& link, float dt) {
+    NavMeshAgent* agent = link.agent.get();
+    if (!agent) return;
+    Transform& t = agent->transform();
+    if (crowd_->state(handle).onNavMesh) {
+        const Vector3 p = crowd_->position(handle);
+        if ((p - t.position()).sqrMagnitude() > 1e-10f) t.SetPosition(p);
+        const Vector3 v = crowd_->velocity(handle);
+        const Vector3 flat{v.x, 0.0f, v.z};
+        if (agent->updateRotation() && dt > 0.0f && flat.sqrMagnitude() > 0.01f) {
+            const Quaternion want = Quaternion::LookRotation(flat.normalized());
+            t.SetRotation(Quaternion::RotateTowards(t.rotation(), want, agent->angularSpeed() * dt));
+        }
+    }
+    link.written = t.position();
+    link.stamp = t.changeStamp();
+}
+
+void NavMeshWorld::AfterLateUpdate() {
+    if (!valid_) return;
+    for (auto& [handle, link] : links_) {
+        NavMeshAgent* agent = link.agent.get();
+        if (!agent) continue;
+        Transform& t = agent->transform();
+        // Someone else moved the object (a respawn, a cut-scene): the agent goes along, pathless.
+        if (t.changeStamp() != link.stamp && (t.position() - link.written).sqrMagnitude() > 1e-6f) {
+            crowd_->Warp(handle, t.position());
+        }
+    }
+    const float dt = Time::deltaTime();
+    crowd_->Update(dt);
+    for (auto& [handle, link] : links_) MoveAgentObject(handle, link, dt);
+}
+
+void NavMeshWorld::SyncScenes() {
+    if (!settings_.collectSceneGeometry) return;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    SceneLoader& scenes = engine->scenes();
+    std::unordered_set<int> present;
+    for (int i = 0; i < scenes.sceneCount(); ++i) {
+        Scene& scene = scenes.GetSceneAt(i);
+        present.insert(scene.handle());
+        if (sceneGeometry_.count(scene.handle())) continue;
+        NavGeometry g = NavSceneCollector::Collect(scene, settings_);
+        sceneGeometry_[scene.handle()] = g.triangleCount() > 0 ? AddGeometry(std::move(g)) : 0;
+    }
+    for (auto it = sceneGeometry_.begin(); it != sceneGeometry_.end();) {
+        if (present.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second) RemoveGeometry(it->second);
+        it = sceneGeometry_.erase(it);
+    }
+}
+
+void NavMeshWorld::EndOfFrame() {
+    if (!valid_) return;
+    SyncScenes();
+    DispatchDirty();
+    Integrate(false);
+}
+
+}  // namespace rp

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/app/EngineService.h"
+#include "platform/math/Vector3.h"
+#include "platform/nav/NavAgentParams.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshHit.h"
+#include "platform/nav/NavMeshPath.h"
+#include "platform/nav/NavMeshSettings.h"
+#include "platform/scene/Ref.h"
+
+namespace rp {
+
+class NavCrowd;
+class NavGeometryStore;
+class NavMeshAgent;
+class NavTileMesh;
+class NavTileWorkers;
+struct NavTileKey;
+
+/// The navigation service: a tiled mesh built in the background from the static colliders of the
+/// loaded scenes (and from geometry handed in directly), the queries on it, and the crowd that
+/// walks the agents. Tiles follow the scenes: a district's tiles are built when it loads and
+/// taken away when it unloads.
+class NavMeshWorld : public EngineService {
+public:
+    explicit NavMeshWorld(NavMeshSettings settings = {});
+    ~NavMeshWorld() override;
+    NavMeshWorld(const NavMeshWorld&) = delete;
+    NavMeshWorld& operator=(const NavMeshWorld&) = delete;
+
+    /// The current engine's navigation service, or nullptr.
+    static NavMeshWorld* Current();
+
+    const NavMeshSettings& settings() const { return settings_; }
+    /// False when the settings were rejected (logged once); then nothing is ever built.
+    bool valid() const;
+
+    /// Adds triangles that shape the mesh; their tiles are rebuilt in the background. Returns an
+    /// id for RemoveGeometry (never 0; 0 when the service is not valid).
+    std::uint32_t AddGeometry(NavGeometry geometry);
+    /// Takes geometry away again; tiles left with nothing are removed at once.
+    bool RemoveGeometry(std::uint32_t id);
+    /// Blocks until every queued tile is built and in the mesh (loading screens, tests, tools).
+    void WaitForBuild();
+    /// Tiles queued or being built.
+    int pendingTiles() const;
+    int tileCount() const;
+    /// Whether the tile under `point` (by x and z) is in the mesh.
+    bool HasTileAt(const Vector3& point) const;
+
+    bool SamplePosition(const Vector3& point, NavMeshHit& hit, float maxDistance) const;
+    bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) const;
+
+    // The agents' side, used by NavMeshAgent.
+    int AddAgent(NavMeshAgent& agent, const NavAgentParams& params);
+    void RemoveAgent(int handle);
+    void SetAgentParams(int handle, const NavAgentParams& params);
+    bool SetAgentDestination(int handle, const Vector3& destination);
+    void ResetAgentPath(int handle);
+    void SetAgentStopped(int handle, bool stopped);
+    bool WarpAgent(int handle, const Vector3& position);
+    Vector3 AgentVelocity(int handle) const;
+    NavAgentState AgentState(int handle) const;
+    int agentCount() const;
+
+    /// Moves the agents: their objects follow the crowd after the frame's updates.
+    void AfterLateUpdate() override;
+    /// Follows scene loads and unloads, starts tile builds and puts finished tiles in the mesh.
+    void EndOfFrame() override;
+
+private:
+    struct AgentLink {
+        Ref<NavMeshAgent> agent;
+        std::uint64_t stamp = 0;
+        Vector3 written;
+    };
+    void SyncScenes();
+    void MarkDirty(const std::vector<NavTileKey>& keys);
+    void DispatchDirty();
+    void Integrate(bool wait);
+    void MoveAgentObject(int handle, AgentLink& link, float dt);
+
+    NavMeshSettings settings_;
+    bool valid_ = false;
+    std::unique_ptr<NavTileMesh> mesh_;
+    std::unique_ptr<NavGeometryStore> geometry_;
+    std::unique_ptr<NavTileWorkers> workers_;
+    std::unique_ptr<NavCrowd> crowd_;
+    std::unordered_map<std::uint64_t, std::uint64_t> generation_;
+    std::vector<std::uint64_t> dirty_;
+    std::unordered_map<int, std::uint32_t> sceneGeometry_;  ///< scene handle to geometry id
+    std::unordered_map<int, AgentLink> links_;
+};
+
+}  // namespace rp

@@ -1,0 +1,88 @@
+#include "platform/nav/NavSceneCollector.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderGeometry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rp {
+
+namespace {
+
+float VerticalExtent(const Matrix4x4& m, const Vector3& center, const Vector3& size) {
+    float lo = std::numeric_limits<float>::max();
+    float hi = std::numeric_limits<float>::lowest();
+    const Vector3 h = size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 local{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+        const float y = m.MultiplyPoint3x4(center + local).y;
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+    }
+    return hi - lo;
+}
+
+void AddBlock(NavGeometry& out, const Matrix4x4& m, const Vector3& center, const Vector3& size, float roofHeight,
+              bool topCanBeWalked) {
+    const bool reachable = topCanBeWalked && VerticalExtent(m, center, size) <= roofHeight;
+    out.AddBox(m, center, size, reachable);
+}
+
+// Meshes come from whoever modelled them, wound either way: a face looking down is taken as the
+// same face looking up, so a ground sheet walks whichever way its triangles turn.
+void AddMesh(NavGeometry& out, const Matrix4x4& m, const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
+    const int base = static_cast<int>(out.vertices.size());
+    const int count = static_cast<int>(vertices.size());
+    out.walkable.resize(static_cast<std::size_t>(out.triangleCount()), true);
+    for (const Vector3& v : vertices) out.vertices.push_back(m.MultiplyPoint3x4(v));
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        const Vector3& pa = out.vertices[static_cast<std::size_t>(base + a)];
+        const Vector3& pb = out.vertices[static_cast<std::size_t>(base + b)];
+        const Vector3& pc = out.vertices[static_cast<std::size_t>(base + c)];
+        const bool down = Vector3::Cross(pb - pa, pc - pa).y < 0.0f;
+        out.indices.insert(out.indices.end(), {base + a, down ? base + c : base + b, down ? base + b : base + c});
+        out.walkable.push_back(true);
+    }
+}
+
+}  // namespace
+
+NavGeometry NavSceneCollector::Collect(const Scene& scene, const NavMeshSettings& settings) {
+    NavGeometry out;
+    for (SceneObject* root : scene.GetRootGameObjects()) {
+        for (Collider* collider : root->GetComponentsInChildren<Collider>(false)) {
+            if (!collider->enabled() || collider->isTrigger() || !collider->isStatic()) continue;
+            if (!settings.geometryLayers.Contains(collider->gameObject().layer())) continue;
+            const Matrix4x4& m = collider->transform().localToWorldMatrix();
+            const ColliderGeometry g = collider->geometry();
+            switch (g.kind) {
+                case ColliderGeometry::Kind::Box:
+                    AddBlock(out, m, g.center, g.size, settings.unreachableTopHeight, true);
+                    break;
+                case ColliderGeometry::Kind::Sphere:
+                    // Bollards, poles and boulders block as their bounding boxes; nobody stands on them.
+                    AddBlock(out, m, g.center, Vector3::one() * (g.radius * 2.0f), settings.unreachableTopHeight, false);
+                    break;
+                case ColliderGeometry::Kind::Capsule: {
+                    Vector3 size = Vector3::one() * (g.radius * 2.0f);
+                    size[std::clamp(g.axis, 0, 2)] = std::max(g.height, g.radius * 2.0f);
+                    AddBlock(out, m, g.center, size, settings.unreachableTopHeight, false);
+                    break;
+                }
+                case ColliderGeometry::Kind::Mesh:
+                    if (g.vertices && g.indices) AddMesh(out, m, *g.vertices, *g.indices);
+                    break;
+                case ColliderGeometry::Kind::Wheel:
+                    break;  // wheels belong to vehicles, never to the scenery
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace rp

@@ -1,0 +1,191 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/nav/NavMesh.h"
+#include "tests/nav/NavFixtures.h"
+
+namespace rp::test {
+namespace {
+
+class NavMeshBuild : public NavTest {};
+
+TEST_F(NavMeshBuild, GroundBecomesTilesThatSamplingFinds) {
+    NavGeometry g;
+    AddGround(g, 0, 0, 40, 40);
+    Bake(std::move(g));
+    EXPECT_GT(nav_.tileCount(), 0);
+    EXPECT_EQ(nav_.pendingTiles(), 0);
+    EXPECT_TRUE(nav_.HasTileAt({20, 0, 20}));
+    EXPECT_FALSE(nav_.HasTileAt({-200, 0, -200}));
+
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({20, 1.0f, 20}, hit, 2.0f));
+    EXPECT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.position.x, 20, 0.01f);
+    EXPECT_NEAR(hit.position.y, 0, 0.25f);
+    EXPECT_NEAR(hit.distance, 1.0f, 0.25f);
+}
+
+// Sampling measures true distance: Detour searches a box, whose corners are further away.
+TEST_F(NavMeshBuild, SamplingHonoursItsDistance) {
+    NavGeometry g;
+    AddGround(g, 0, 0, 40, 40);
+    Bake(std::move(g));
+    struct Case {
+        Vector3 point;
+        float maxDistance;
+        bool found;
+    };
+    const Case cases[] = {
+        {{20, 0.5f, 20}, 1.0f, true},     // just above the ground
+        {{20, 3.0f, 20}, 2.0f, false},    // too high for the distance
+        {{43, 0, 20}, 5.0f, true},        // beside the edge, within reach
+        {{43, 0, 20}, 2.0f, false},       // beside the edge, out of reach
+        {{43, 3, 43}, 3.5f, false},       // inside the query box, outside the sphere
+        {{20, 0, 20}, 0.0f, false},       // no distance at all
+        {{20, 0, 20}, NAN, false},
+    };
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        hit.hit = !c.found;
+        EXPECT_EQ(NavMesh::SamplePosition(c.point, hit, c.maxDistance), c.found)
+            << c.point.x << "," << c.point.y << "," << c.point.z << " within " << c.maxDistance;
+        EXPECT_EQ(hit.hit, c.found);
+        if (c.found) {
+            EXPECT_LE(hit.distance, c.maxDistance);
+        }
+    }
+}
+
+TEST_F(NavMeshBuild, RoofsOfTallBlocksAreNotWalkableButLowTopsAre) {
+    NavGeometry g;
+    AddGround(g, 0, 0, 60, 60);
+    AddBlock(g, 15, 30, 12, 10, 12);                       // a building
+    AddBlock(g, 45, 30, 12, 0.3f, 12, /*topReachable=*/true);  // a raised plaza
+    Bake(std::move(g));
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({15, 10.2f, 30}, hit, 1.0f)) << "roof at " << hit.position.y;
+    EXPECT_TRUE(NavMesh::SamplePosition({45, 0.5f, 30}, hit, 1.0f));
+    EXPECT_NEAR(hit.position.y, 0.3f, 0.25f);
+}
+
+TEST_F(NavMeshBuild, RemovingGeometryRemovesItsTiles) {
+    NavGeometry a, b;
+    AddGround(a, 0, 0, 30, 30);
+    AddGround(b, 200, 200, 230, 230);
+    Bake(std::move(a));
+    const std::uint32_t far = Bake(std::move(b));
+    const int both = nav_.tileCount();
+    ASSERT_TRUE(nav_.HasTileAt({215, 0, 215}));
+
+    EXPECT_TRUE(nav_.RemoveGeometry(far));
+    EXPECT_FALSE(nav_.HasTileAt({215, 0, 215})) << "tiles with nothing left go at once";
+    EXPECT_TRUE(nav_.HasTileAt({15, 0, 15}));
+    EXPECT_LT(nav_.tileCount(), both);
+    EXPECT_FALSE(nav_.RemoveGeometry(far));
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({215, 0, 215}, hit, 2.0f));
+}
+
+// This Recast closes passages whose clearance only equals the agent's height; the mesh keeps one
+// cell of margin so that a passage a cell over the agent's height stays open.
+TEST_F(NavMeshBuild, PassagesOpenOnlyAboveTheAgentsHeight) {
+    const float h = Settings().agentHeight;
+    struct Case {
+        float clearance;
+        bool open;
+    };
+    const Case cases[] = {{h + 0.2f, true}, {h + 1.0f, true}, {h - 0.4f, false}};
+    for (const Case& c : cases) {
+        TestWorld world;
+        NavMeshSettings s = Settings();
+        NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>(s);
+        NavGeometry g;
+        AddGround(g, 0, 0, 30, 10);
+        g.AddBox(Matrix4x4::identity(), {15, c.clearance + 0.25f, 5}, {6, 0.5f, 10}, false);  // a low deck
+        nav.AddGeometry(std::move(g));
+        nav.WaitForBuild();
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition({15, 0.1f, 5}, hit, 0.5f), c.open) << "clearance " << c.clearance;
+    }
+}
+
+TEST_F(NavMeshBuild, RouteGoesAroundABuilding) {
+    NavGeometry g;
+    AddGround(g, 0, 0, 60, 60);
+    AddBlock(g, 30, 30, 20, 8, 20);
+    Bake(std::move(g));
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({30, 0, 10}, {30, 0, 50}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_GE(path.corners.size(), 3u) << "a straight line would cross the building";
+    EXPECT_GT(path.length(), 45.0f);
+    for (const Vector3& c : path.corners) {
+        EXPECT_FALSE(std::abs(c.x - 30) < 10 && std::abs(c.z - 30) < 10) << "corner inside the building";
+    }
+    EXPECT_NEAR(path.corners.back().z, 50, 0.1f);
+}
+
+TEST_F(NavMeshBuild, RouteToAnIslandIsPartial) {
+    NavGeometry g;
+    AddGround(g, 0, 0, 30, 30);
+    AddGround(g, 60, 0, 90, 30);
+    Bake(std::move(g));
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({5, 0, 15}, {75, 0, 15}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+    EXPECT_LT(path.corners.back().x, 31.0f);
+    EXPECT_FALSE(NavMesh::CalculatePath({5, 0, 15}, {500, 0, 15}, path)) << "end far from any mesh";
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+    EXPECT_TRUE(path.corners.empty());
+}
+
+class NavMeshInMainThread : public NavTest {
+protected:
+    static NavMeshSettings Inline() {
+        NavMeshSettings s = Settings();
+        s.buildThreads = 0;
+        return s;
+    }
+    NavMeshInMainThread() : NavTest(Inline()) {}
+};
+
+TEST_F(NavMeshInMainThread, BuildsTheSameWithoutWorkers) {
+    NavGeometry g;
+    AddGround(g, 0, 0, 40, 40);
+    nav_.AddGeometry(std::move(g));
+    world_.Step();
+    EXPECT_GT(nav_.tileCount(), 0);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({20, 0, 20}, hit, 1.0f));
+}
+
+TEST(NavMeshService, QueriesAnswerNoWithoutTheService) {
+    TestWorld world;
+    NavMeshHit hit;
+    hit.hit = true;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 100.0f));
+    EXPECT_FALSE(hit.hit);
+    NavMeshPath path;
+    path.corners.push_back({1, 2, 3});
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1, 0, 1}, path));
+    EXPECT_TRUE(path.corners.empty());
+}
+
+TEST(NavMeshService, BadSettingsDisableItWithOneClearLine) {
+    TestWorld world;
+    NavMeshSettings s;
+    s.maxTiles = 1000;
+    NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>(s);
+    EXPECT_FALSE(nav.valid());
+    EXPECT_TRUE(world.LogContains("maxTiles must be a power of two"));
+    NavGeometry g;
+    AddGround(g, 0, 0, 10, 10);
+    EXPECT_EQ(nav.AddGeometry(std::move(g)), 0u);
+    world.Step();
+    EXPECT_EQ(nav.tileCount(), 0);
+}
+
+}  // namespace
+}  // namespace rp::test
