@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/OpenALDevice.h"
+#include "platform/math/Quaternion.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 

@@ -7,7 +7,6 @@
 
 #include "platform/app/EngineService.h"
 #include "platform/audio/AudioSettings.h"
-#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 

@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace sm = test::SignalMeasures;
 
-constexpr char kChildTest[] = "WaveDriverChild.DISABLED_PlaysToneOnTheRight";
+constexpr char kChildTest[] = "WaveDriverChild.DISABLED_PlaysToneOnTheLeft";
 
 std::shared_ptr<const AudioClip> Tone(float hz, float seconds) {
     const int rate = 44100;
@@ -43,25 +43,29 @@ std::shared_ptr<const AudioClip> Tone(float hz, float seconds) {
 
 // OpenAL Soft reads its drivers once per process, and the rest of this program runs on the null
 // driver; so the wave driver gets a process of its own: this program again, running only this
-// test, which the parent below starts.
-TEST(WaveDriverChild, DISABLED_PlaysToneOnTheRight) {
+// test, which the parent below starts. The listener is already in the scene when the audio system
+// starts, and it faces back down -Z, so a speaker at +X is on its left.
+TEST(WaveDriverChild, DISABLED_PlaysToneOnTheLeft) {
     EngineSettings settings = test::TestWorld::DefaultSettings();
     settings.headless = false;
     test::TestWorld world(1.0f / 60.0f, settings);
+    world.Build("Wave", [](Scene&) {
+        auto& ears = SceneObject::Create("Ears");
+        ears.transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+        ears.AddComponent<AudioListener>();
+    });
     AudioSettings audioSettings;
     audioSettings.preloadClips = false;
     auto& audio = world.engine().AddService<AudioSystem>(audioSettings);
     ASSERT_TRUE(audio.hasDevice());
     ASSERT_NE(audio.backendName().find("wave"), std::string::npos) << audio.backendName();
-    world.Build("Wave", [](Scene&) {
-        SceneObject::Create("Ears").AddComponent<AudioListener>();
-        auto& speaker = SceneObject::Create("Speaker");
-        speaker.transform().SetPosition({4.0f, 0.0f, 0.0f});
-        auto& source = speaker.AddComponent<AudioSource>();
-        source.clip = Tone(440.0f, 1.0f);
-        source.loop = true;
-        source.spatialBlend = 1.0f;
-    });
+    auto& speaker = SceneObject::Create("Speaker");
+    speaker.transform().SetPosition({4.0f, 0.0f, 0.0f});
+    auto& source = speaker.AddComponent<AudioSource>();
+    source.spatialBlend = 1.0f;
+    source.loop = true;
+    source.clip = Tone(440.0f, 1.0f);
+    source.Play();
     // The wave driver mixes in real time, so the frames must take real time too.
     for (int i = 0; i < 40; ++i) {
         world.Step();
@@ -69,7 +73,7 @@ TEST(WaveDriverChild, DISABLED_PlaysToneOnTheRight) {
     }
 }
 
-TEST(WaveDriver, ToneOnTheListenersRightReachesTheFile) {
+TEST(WaveDriver, ToneReachesTheFileOnTheListenersLeft) {
     const fs::path dir = fs::temp_directory_path() / ("ridgeport_wave_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path wav = dir / "mix.wav", conf = dir / "alsoft.conf", log = dir / "child.log";
@@ -112,10 +116,10 @@ TEST(WaveDriver, ToneOnTheListenersRightReachesTheFile) {
     ASSERT_EQ(mix->channels, 2);
     auto left = sm::Channel(mix->samples, 2, 0), right = sm::Channel(mix->samples, 2, 1);
     const float leftRms = sm::Rms(left, 0, left.size()), rightRms = sm::Rms(right, 0, right.size());
-    EXPECT_GT(rightRms, 0.01f) << "the tone is in the file";
-    EXPECT_GT(rightRms, leftRms * 2.0f) << "and on the listener's right";
+    EXPECT_GT(leftRms, 0.01f) << "the tone is in the file";
+    EXPECT_GT(leftRms, rightRms * 2.0f) << "and on the listener's left";
     // Past the silent first frames, the strongest pitch is the tone's.
-    EXPECT_NEAR(sm::DominantFrequency(right, mix->sampleRate, right.size() / 2, 8192), 440.0f, 8.0f);
+    EXPECT_NEAR(sm::DominantFrequency(left, mix->sampleRate, left.size() / 2, 8192), 440.0f, 8.0f);
     fs::remove_all(dir);
 }
 
