@@ -362,12 +362,31 @@ private:
             out_.junctions[seg.junctionTo].endNodes.push_back(base + count - 1);
             out_.trafficPaths.push_back(std::move(path));
         }
+        LayTrafficLights();
         // Through a junction any arriving street end may turn into any other.
         for (const Junction& j : out_.junctions) {
             for (int a : j.endNodes) {
                 for (int b : j.endNodes) {
                     if (a != b) out_.trafficLinks.push_back({a, b});
                 }
+            }
+        }
+    }
+
+    void LayTrafficLights() {
+        for (int ji = 0; ji < static_cast<int>(out_.junctions.size()); ++ji) {
+            const Junction& j = out_.junctions[ji];
+            for (int nodeIndex : j.endNodes) {
+                const TrafficNode& node = out_.trafficNodes[nodeIndex];
+                Vector3 arriving = j.center - node.position;
+                arriving.y = 0.0f;
+                arriving = arriving.normalized();
+                // The stop line is the junction box's edge; the pole stands on the corner of the
+                // sidewalk just before it.
+                const Vector3 stop = j.center - arriving * (roadHalf_ + kLightKerbOffset);
+                const Vector3 pole = stop + RightOf(arriving) * (roadHalf_ + kLightKerbOffset);
+                const bool alongX = std::fabs(arriving.x) > 0.5f;
+                out_.trafficLights.push_back({ji, nodeIndex, alongX ? 0 : 1, {pole.x, Kerb(), pole.z}, YawOf(-arriving)});
             }
         }
     }
@@ -531,6 +550,7 @@ private:
             const RoadSegment& s = out_.segments[x.segment];
             return (s.from + s.to) * 0.5f;
         }, &District::trafficPaths);
+        each(out_.trafficLights, [](const TrafficLight& x) { return x.position; }, &District::trafficLights);
         each(out_.parkingSpots, [](const ParkingSpot& x) { return x.position; }, &District::parkingSpots);
         each(out_.ramps, [](const Ramp& x) { return x.position; }, &District::ramps);
         each(out_.runPoints, [](const CitySpot& x) { return x.position; }, &District::runPoints);

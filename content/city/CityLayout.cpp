@@ -83,6 +83,9 @@ std::uint64_t CityLayout::Hash() const {
         d.Add(n.name); d.Add(n.position); d.Add(n.path); d.Add(n.previous); d.Add(n.next); d.Add(n.junction);
     });
     d.List(trafficLinks, [&](const TrafficLink& l) { d.Add(l.from); d.Add(l.to); });
+    d.List(trafficLights, [&](const TrafficLight& l) {
+        d.Add(l.junction); d.Add(l.node); d.Add(l.phase); d.Add(l.position); d.Add(l.yaw);
+    });
     d.List(parkingSpots, [&](const ParkingSpot& p) {
         d.Add(static_cast<int>(p.kind)); d.Add(p.position); d.Add(p.yaw); d.Add(p.segment); d.Add(p.length);
     });
@@ -97,7 +100,7 @@ std::uint64_t CityLayout::Hash() const {
     d.List(districts, [&](const District& x) {
         d.Add(x.name); d.Add(x.gridX); d.Add(x.gridZ); d.Add(x.bounds); d.Add(x.triggerCenter); d.Add(x.triggerSize);
         for (const auto* list : {&x.blocks, &x.buildings, &x.junctions, &x.segments, &x.crossings, &x.trees, &x.lights,
-                                 &x.waypointGroups, &x.trafficPaths, &x.parkingSpots, &x.ramps, &x.runPoints,
+                                 &x.waypointGroups, &x.trafficPaths, &x.trafficLights, &x.parkingSpots, &x.ramps, &x.runPoints,
                                  &x.missionSpots}) {
             d.Add(*list);
         }

@@ -137,6 +137,18 @@ struct TrafficNode {
     int junction = -1;
 };
 
+/// A signal at the stop line of one street end arriving at a junction, standing on the sidewalk to
+/// the right of the arriving traffic and facing it. Lights of one `phase` show green together:
+/// phase 0 for streets along x, 1 for streets along z.
+struct TrafficLight {
+    int junction = -1;
+    /// The path-end node whose traffic it holds.
+    int node = -1;
+    int phase = 0;
+    Vector3 position;
+    float yaw = 0.0f;
+};
+
 /// A directed drivable connection between two traffic nodes, along a street or through a junction.
 struct TrafficLink {
     int from = -1;
@@ -207,6 +219,7 @@ struct District {
     std::vector<int> lights;
     std::vector<int> waypointGroups;
     std::vector<int> trafficPaths;
+    std::vector<int> trafficLights;
     std::vector<int> parkingSpots;
     std::vector<int> ramps;
     std::vector<int> runPoints;
@@ -234,6 +247,7 @@ struct CityLayout {
     std::vector<TrafficPath> trafficPaths;
     std::vector<TrafficNode> trafficNodes;
     std::vector<TrafficLink> trafficLinks;
+    std::vector<TrafficLight> trafficLights;
     std::vector<ParkingSpot> parkingSpots;
     std::vector<Ramp> ramps;
     std::vector<CitySpot> runPoints;

@@ -238,10 +238,10 @@ TEST_P(CityLayoutInvariants, ParkingSpotsLieInTheKerbsideStripClearOfCrossings) 
     EXPECT_TRUE(sawBike);
 }
 
-TEST_P(CityLayoutInvariants, LightsAndSpawnStandOnSidewalks) {
+TEST_P(CityLayoutInvariants, LightsSignalsAndSpawnStandOnSidewalks) {
     auto onSidewalk = [&](const Vector3& p) {
-        for (const Block& b : city.blocks) {
-            if (b.area.Contains(p) && !b.lot.Contains(p)) return true;
+        for (const CitySurface& s : city.surfaces) {
+            if (s.kind == SurfaceKind::Sidewalk && s.area.Contains(p)) return true;
         }
         return false;
     };
@@ -249,6 +249,19 @@ TEST_P(CityLayoutInvariants, LightsAndSpawnStandOnSidewalks) {
     for (const StreetLight& l : city.lights) EXPECT_TRUE(onSidewalk(l.position));
     EXPECT_TRUE(onSidewalk(city.playerSpawn.position));
     EXPECT_FLOAT_EQ(city.playerSpawn.position.y, GetParam().settings.kerbHeight);
+
+    // One signal for every street end arriving at a junction, on the arriving traffic's right.
+    std::vector<int> signalsPerNode(city.trafficNodes.size(), 0);
+    for (const TrafficLight& l : city.trafficLights) {
+        ++signalsPerNode[l.node];
+        EXPECT_TRUE(onSidewalk(l.position));
+        const Vector3 arriving = city.junctions[l.junction].center - city.trafficNodes[l.node].position;
+        const Vector3 right{arriving.z, 0, -arriving.x};
+        EXPECT_GT(Vector3::Dot(l.position - city.trafficNodes[l.node].position, right), 0.0f);
+    }
+    for (std::size_t i = 0; i < city.trafficNodes.size(); ++i) {
+        EXPECT_EQ(signalsPerNode[i], city.trafficNodes[i].junction >= 0 ? 1 : 0) << "node " << i;
+    }
 }
 
 TEST_P(CityLayoutInvariants, DistrictsTileTheCityAndEachItemBelongsToExactlyOne) {
@@ -291,6 +304,8 @@ TEST_P(CityLayoutInvariants, DistrictsTileTheCityAndEachItemBelongsToExactlyOne)
                    [&](int i) { return city.blocks[city.waypointGroups[i].block].area.center(); }, "waypoint group");
     checkOwnership(city.parkingSpots.size(), &District::parkingSpots,
                    [&](int i) { return city.parkingSpots[i].position; }, "parking spot");
+    checkOwnership(city.trafficLights.size(), &District::trafficLights,
+                   [&](int i) { return city.trafficLights[i].position; }, "traffic light");
     checkOwnership(city.lights.size(), &District::lights, [&](int i) { return city.lights[i].position; }, "light");
     checkOwnership(city.runPoints.size(), &District::runPoints, [&](int i) { return city.runPoints[i].position; },
                    "run point");
