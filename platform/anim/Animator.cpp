@@ -418,14 +418,25 @@ bool Animator::SampleLayer(int l, HumanPose& out) const {
     return true;
 }
 
+float Animator::OverrideShare() const {
+    const Layer& base = layers_[0];
+    if (base.current.state < 0) return 1.0f;
+    float open = StateOf(0, base.current.state).ownsWholeBody ? 0.0f : 1.0f;
+    if (base.next.state < 0) return open;
+    float fade = base.fadeDuration > 0.0f ? Mathf::Clamp01(base.fadeElapsed / base.fadeDuration) : 1.0f;
+    float nextOpen = StateOf(0, base.next.state).ownsWholeBody ? 0.0f : 1.0f;
+    return Mathf::LerpUnclamped(open, nextOpen, fade);
+}
+
 void Animator::BuildPose() {
     HumanPose layerPose;
     pose_ = HumanPose{};
     SampleLayer(0, pose_);
+    float overrides = layerCount() > 1 ? OverrideShare() : 0.0f;
     for (int l = 1; l < layerCount(); ++l) {
         const Layer& layer = layers_[static_cast<std::size_t>(l)];
-        if (layer.weight <= 0.0f || !SampleLayer(l, layerPose)) continue;
-        float share = layer.weight;
+        float share = layer.weight * overrides;
+        if (share <= 0.0f || !SampleLayer(l, layerPose)) continue;
         if (layer.next.state >= 0) {
             float fade = layer.fadeDuration > 0.0f ? Mathf::Clamp01(layer.fadeElapsed / layer.fadeDuration) : 1.0f;
             bool fromEmpty = !StateOf(l, layer.current.state).hasMotion();

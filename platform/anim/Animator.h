@@ -125,6 +125,8 @@ private:
     void ConsumeTriggers(const AnimatorTransition& t);
     bool SampleState(const AnimatorState& state, float normalizedTime, HumanPose& out) const;
     bool SampleLayer(int layer, HumanPose& out) const;
+    /// How much of the override layers the base layer lets through, 0 to 1.
+    float OverrideShare() const;
     void BuildPose();
     void WriteRig();
     void Deliver();

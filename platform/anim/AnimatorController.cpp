@@ -96,6 +96,15 @@ void AnimatorController::SetDefaultState(int layer, std::string_view state) {
     layers_[static_cast<std::size_t>(layer)].defaultState = index;
 }
 
+void AnimatorController::SetOwnsWholeBody(std::string_view state) {
+    int index = StateIndex(0, state);
+    if (index < 0) {
+        Debug::LogError("Animator controller '{}': no base-layer state '{}' to own the whole body", name_, state);
+        return;
+    }
+    layers_[0].states[static_cast<std::size_t>(index)].ownsWholeBody = true;
+}
+
 bool AnimatorController::AddTransition(int layer, std::string_view from, std::string_view to, const TransitionDesc& desc) {
     int source = StateIndex(layer, from);
     AnimatorTransition t;

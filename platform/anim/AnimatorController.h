@@ -74,6 +74,9 @@ struct AnimatorState {
     std::vector<BlendChild> blend;  ///< sorted by threshold; used when not empty
     int blendParameter = -1;        ///< index into parameters()
     float speed = 1.0f;
+    /// A base-layer state that poses the whole body (a death, a punch): override layers fade out
+    /// while it plays, so a gun stance never sticks to a body lying on the ground.
+    bool ownsWholeBody = false;
     std::vector<AnimatorTransition> transitions;
 
     bool hasMotion() const { return clip || !blend.empty(); }
@@ -115,6 +118,8 @@ public:
     /// Adds a state that blends `children` along the float `parameter`.
     int AddBlendState(int layer, std::string_view name, std::string_view parameter, std::vector<BlendChild> children);
     void SetDefaultState(int layer, std::string_view state);
+    /// Marks a base-layer state as posing the whole body (see AnimatorState::ownsWholeBody).
+    void SetOwnsWholeBody(std::string_view state);
     bool AddTransition(int layer, std::string_view from, std::string_view to, const TransitionDesc& desc);
     bool AddAnyStateTransition(int layer, std::string_view to, const TransitionDesc& desc);
 

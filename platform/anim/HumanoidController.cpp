@@ -54,6 +54,8 @@ void AddBaseLayer(AnimatorController& g, const HumanoidClips& c) {
     g.AddState(0, "Hostage", c.hostageTied);
     g.AddState(0, "Wave", c.wave);
 
+    for (const char* whole : {"Punch1", "Punch2", "Kick", "Dead", "Revive", "Hostage"}) g.SetOwnsWholeBody(whole);
+
     g.AddAnyStateTransition(0, "Dead", When({Trig(P::Dead)}, 0.1f));
     g.AddTransition(0, "Dead", "Revive", When({Trig(P::Revive)}, 0.1f));
     g.AddTransition(0, "Revive", "Locomotion", AtExit(0.95f, {}, 0.25f));

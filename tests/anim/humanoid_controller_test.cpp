@@ -94,6 +94,20 @@ TEST_F(HumanoidControllerTest, DeathAndReviveRoundTrip) {
     EXPECT_FALSE(animator->GetTrigger(P::Dead));
 }
 
+TEST_F(HumanoidControllerTest, AGunmanWhoDiesDropsHisStance) {
+    animator->SetBool(P::Shoot, true);
+    world.Advance(0.3f);
+    ASSERT_TRUE(In("ShootRifle", 1));
+    Transform& arm = *rig->bone(HumanBone::LeftUpperArm);
+    EXPECT_GT(arm.TransformDirection(Vector3::down()).z, 0.6f);  // held out toward the fore-grip
+    animator->SetTrigger(P::Dead);
+    world.Advance(1.5f);
+    HumanPose lying;
+    SharedHumanoidController()->layers()[0].states[static_cast<std::size_t>(
+        SharedHumanoidController()->FindState(0, Animator::StringToHash("Dead")))].clip->Sample(1.0f, lying);
+    EXPECT_LT(Quaternion::Angle(arm.localRotation(), lying[HumanBone::LeftUpperArm]), 0.5f);
+}
+
 TEST_F(HumanoidControllerTest, FightingWindowChainsBlowsAndEndsInTheGait) {
     animator->SetBool(P::Fighting, true);
     world.Advance(0.2f);
