@@ -1,0 +1,142 @@
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/app/Engine.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshWorld.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rp {
+namespace {
+
+EngineSettings Headless() {
+    EngineSettings s;
+    s.headless = true;
+    s.prefsPath = ":memory:";
+    s.log.toConsole = false;
+    return s;
+}
+
+// A city block layout: `extent` metres square of ground, 64 m blocks with 12 m streets, each block
+// a kerbed pavement with four buildings of mixed heights.
+NavGeometry CityLayout(float extent) {
+    NavGeometry g;
+    const Matrix4x4 id = Matrix4x4::identity();
+    g.AddBox(id, {extent * 0.5f, -0.25f, extent * 0.5f}, {extent, 0.5f, extent}, true);
+    const float pitch = 64.0f;
+    const float street = 12.0f;
+    int n = 0;
+    for (float bx = 0; bx + pitch <= extent + 0.1f; bx += pitch) {
+        for (float bz = 0; bz + pitch <= extent + 0.1f; bz += pitch) {
+            const float side = pitch - street;
+            const Vector3 c{bx + pitch * 0.5f, 0.0f, bz + pitch * 0.5f};
+            g.AddBox(id, c + Vector3{0, 0.075f, 0}, {side, 0.15f, side}, true);  // pavement
+            const float q = side * 0.25f;
+            for (int k = 0; k < 4; ++k) {
+                const float h = 8.0f + static_cast<float>((n * 7 + k * 3) % 5) * 6.0f;
+                const Vector3 bc = c + Vector3{(k & 1) ? q : -q, 0.15f + h * 0.5f, (k & 2) ? q : -q};
+                g.AddBox(id, bc, {q * 2.0f - 5.0f, h, q * 2.0f - 5.0f}, false);
+            }
+            ++n;
+        }
+    }
+    return g;
+}
+
+// Whole 512 m block layout, from handing in the geometry to the last tile in the mesh.
+void BM_BuildCityBlock512(benchmark::State& state) {
+    const NavGeometry city = CityLayout(512.0f);
+    int tiles = 0;
+    for (auto _ : state) {
+        Engine engine(Headless());
+        NavMeshSettings s;
+        s.collectSceneGeometry = false;
+        s.buildThreads = static_cast<int>(state.range(0));
+        NavMeshWorld& nav = engine.AddService<NavMeshWorld>(s);
+        nav.AddGeometry(city);
+        nav.WaitForBuild();
+        tiles = nav.tileCount();
+    }
+    state.counters["tiles"] = tiles;
+    state.counters["threads"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_BuildCityBlock512)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// What the main thread pays while the block builds in the background: the longest frame, from
+// handing in the geometry (gathering every tile's triangles) to the last finished tile.
+void BM_CityBlockBackgroundFrames(benchmark::State& state) {
+    const NavGeometry city = CityLayout(512.0f);
+    double worstMs = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        Engine engine(Headless());
+        NavMeshSettings s;
+        s.collectSceneGeometry = false;
+        s.buildThreads = 2;
+        NavMeshWorld& nav = engine.AddService<NavMeshWorld>(s);
+        auto t0 = std::chrono::steady_clock::now();
+        nav.AddGeometry(city);
+        worstMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        frames = 0;
+        while (nav.pendingTiles() > 0 || frames == 0) {
+            t0 = std::chrono::steady_clock::now();
+            engine.RunFrame(1.0f / 60.0f);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            worstMs = std::max(worstMs, ms);
+            ++frames;
+        }
+        engine.RunFrame(1.0f / 60.0f);
+    }
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_CityBlockBackgroundFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One frame of the crowd for 100 agents walking between far corners of a 256 m layout.
+void BM_CrowdUpdate100(benchmark::State& state) {
+    Engine engine(Headless());
+    NavMeshSettings s;
+    s.collectSceneGeometry = false;
+    NavMeshWorld& nav = engine.AddService<NavMeshWorld>(s);
+    nav.AddGeometry(CityLayout(256.0f));
+    nav.WaitForBuild();
+    std::vector<NavMeshAgent*> agents;
+    engine.scenes().Register("Crowd", [&](Scene&) {
+        for (int i = 0; i < 100; ++i) {
+            SceneObject& o = SceneObject::Create("Walker");
+            o.transform().SetPosition({3.0f + static_cast<float>(i % 10) * 0.9f, 0, 3.0f + static_cast<float>(i / 10) * 0.9f});
+            agents.push_back(&o.AddComponent<NavMeshAgent>());
+        }
+    });
+    engine.scenes().Load("Crowd");
+    engine.RunFrame(1.0f / 60.0f);
+    auto retarget = [&](int round) {
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            const float t = static_cast<float>((i * 37 + static_cast<std::size_t>(round) * 11) % 100) / 100.0f;
+            const bool far = ((i + static_cast<std::size_t>(round)) % 2) == 0;
+            const Vector3 goal = far ? Vector3{250.0f, 0, 6.0f + 240.0f * t} : Vector3{6.0f + 240.0f * t, 0, 250.0f};
+            agents[i]->SetDestination(goal);
+        }
+    };
+    retarget(0);
+    int round = 0;
+    long frame = 0;
+    for (auto _ : state) {
+        nav.AfterLateUpdate();
+        if (++frame % 1200 == 0) retarget(++round);
+    }
+    int moving = 0;
+    for (NavMeshAgent* a : agents) moving += a->velocity().magnitude() > 0.1f ? 1 : 0;
+    state.counters["agents"] = static_cast<double>(agents.size());
+    state.counters["moving_at_end"] = moving;
+}
+BENCHMARK(BM_CrowdUpdate100)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
+}  // namespace rp
