@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/KeyCode.h"
+#include "platform/math/Vector2.h"
+
+namespace rp {
+
+/// Timed input for a scenario played without hands. One event a line, `#` starts a comment:
+///
+///     <seconds> key down|up <KeyName>        e.g.  0.5 key down Space
+///     <seconds> axis <AxisName> <value>      holds the axis at value (-1..1) until changed
+///     <seconds> tap <x> <y>                  press and release at a screen point
+///     <seconds> drag <x0> <y0> <x1> <y1> <duration>
+///     <seconds> quit                         end the run
+///
+/// Times are seconds of real time from the start; points are fractions of the screen, x from the
+/// left edge and y from the bottom edge, 0 to 1.
+class InputScript {
+public:
+    enum class Kind { Key, Axis, Tap, Drag, Quit };
+    struct Event {
+        double time = 0;
+        Kind kind = Kind::Key;
+        KeyCode key = KeyCode::None;
+        bool down = false;
+        std::string axis;
+        float value = 0;
+        Vector2 from, to;       ///< screen fractions
+        float duration = 0;     ///< seconds, for drags
+        int line = 0;
+    };
+
+    /// Parses `text`; on a malformed line returns nothing and sets `error` to
+    /// "<name>:<line>: expected ..., found ...".
+    [[nodiscard]] static std::optional<InputScript> Parse(std::string_view text, std::string_view name,
+                                                          std::string& error);
+    /// Reads and parses the file at `path`.
+    [[nodiscard]] static std::optional<InputScript> Load(const std::string& path, std::string& error);
+
+    /// Events by time; events of the same time keep their order in the file.
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    std::vector<Event> events_;
+};
+
+}  // namespace rp

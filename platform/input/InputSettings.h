@@ -1,0 +1,16 @@
+#pragma once
+
+namespace rp {
+
+/// Tuning of the input service. "Mouse X" and "Mouse Y" are look deltas for one frame.
+struct InputSettings {
+    float mouseSensitivity = 0.1f;    ///< look per pixel of mouse movement
+    float swipeSensitivity = 0.1f;    ///< look per pixel of swipe on the look area
+    float stickLookSpeed = 1.5f;      ///< look per frame with the right stick fully tilted
+    float stickDeadZone = 0.2f;       ///< stick tilt (0..1) below which a stick reads 0
+    float keyAxisSensitivity = 3.0f;  ///< per second: how fast key axes ramp up to ±1
+    float keyAxisGravity = 3.0f;      ///< per second: how fast they fall back to 0 on release
+    bool captureMouseForLook = true;  ///< holding the right mouse button captures it for look
+};
+
+}  // namespace rp
