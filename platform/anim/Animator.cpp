@@ -205,9 +205,18 @@ void Animator::SetLayerWeight(int layer, float weight) {
     layers_[static_cast<std::size_t>(layer)].weight = Mathf::Clamp01(weight);
 }
 
-void Animator::OnEnable() {
+void Animator::Rebind() { rigFound_ = false; }
+
+void Animator::FindRig() {
+    // Looked up at the first evaluation rather than when enabled: a prefab may add its animator
+    // before it builds the rig the animator is meant to pose.
+    rigFound_ = true;
     rig_ = GetComponent<HumanoidRig>();
     if (!rig_) rig_ = GetComponentInChildren<HumanoidRig>(true);
+}
+
+void Animator::OnEnable() {
+    rigFound_ = false;
     if (Engine* e = Engine::TryCurrent()) {
         if (auto* system = e->GetService<AnimationSystem>()) system->Register(*this);
     }
@@ -221,6 +230,7 @@ void Animator::OnDisable() {
 
 void Animator::Evaluate(float deltaTime) {
     if (!controller_) return;
+    if (!rigFound_) FindRig();
     float dt = std::max(deltaTime, 0.0f) * speed;
     rootDelta_ = {};
     for (int l = 0; l < layerCount(); ++l) {
@@ -349,7 +359,6 @@ void Animator::CheckTransitions(int l) {
     int playing = layer.next.state >= 0 ? layer.next.state : layer.current.state;
     for (const AnimatorTransition& t : data.anyStateTransitions) {
         if (!t.canTransitionToSelf && t.destination == playing) continue;
-        if (t.hasExitTime) continue;  // an any-state transition has no source state to time
         if (!ConditionsHold(t)) continue;
         ConsumeTriggers(t);
         StartTransition(l, t.destination, t.duration, 0.0f);

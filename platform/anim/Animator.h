@@ -83,7 +83,10 @@ public:
     const Vector3& deltaPosition() const { return deltaPosition_; }
     /// The pose sampled by the last evaluation.
     const HumanPose& pose() const { return pose_; }
+    /// Whether a rig was found to pose; known from the first evaluation on.
     bool hasRig() const { return static_cast<bool>(rig_); }
+    /// Looks for the rig again at the next evaluation, after the character's model was rebuilt.
+    void Rebind();
 
     /// Advances the graph by `deltaTime` scaled seconds, delivers clip events and poses the rig.
     void Evaluate(float deltaTime);
@@ -127,6 +130,7 @@ private:
     bool SampleLayer(int layer, HumanPose& out) const;
     /// How much of the override layers the base layer lets through, 0 to 1.
     float OverrideShare() const;
+    void FindRig();
     void BuildPose();
     void WriteRig();
     void Deliver();
@@ -135,6 +139,7 @@ private:
     std::vector<ParameterValue> values_;
     std::vector<Layer> layers_;
     Ref<HumanoidRig> rig_;
+    bool rigFound_ = false;
     HumanPose pose_{};
     Vector3 rootDelta_{};  ///< local metres gathered during one evaluation
     Vector3 deltaPosition_{};

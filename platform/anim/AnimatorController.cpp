@@ -119,6 +119,10 @@ bool AnimatorController::AddTransition(int layer, std::string_view from, std::st
 
 bool AnimatorController::AddAnyStateTransition(int layer, std::string_view to, const TransitionDesc& desc) {
     AnimatorTransition t;
+    if (desc.hasExitTime) {
+        Debug::LogError("Animator controller '{}': an any-state transition to '{}' cannot wait for an exit time", name_, to);
+        return false;
+    }
     if (!ValidLayer(layer) || !Resolve(layer, to, desc, t)) return false;
     layers_[static_cast<std::size_t>(layer)].anyStateTransitions.push_back(std::move(t));
     return true;

@@ -233,6 +233,17 @@ TEST_F(AnimatorTest, TransitionWithABlendTimeFadesOverIt) {
     EXPECT_TRUE(a.GetCurrentStateInfo().IsName("B"));
 }
 
+TEST_F(AnimatorTest, PosesARigBuiltAfterTheAnimatorWasAdded) {
+    SceneObject& o = SceneObject::Create("late rig");
+    Animator& a = o.AddComponent<Animator>();
+    a.SetController(Graph());
+    a.Play("B");
+    HumanoidRig& rig = BuildHumanoidRig(o);
+    world.Step();
+    EXPECT_TRUE(a.hasRig());
+    EXPECT_NEAR(rig.bone(HumanBone::Head)->localEulerAngles().y, 90.0f, 0.01f);
+}
+
 TEST_F(AnimatorTest, WithoutARigTheGraphStillRuns) {
     Animator& a = Make(Graph());
     EXPECT_FALSE(a.hasRig());
@@ -299,6 +310,7 @@ TEST_F(AnimatorTest, GraphMistakesAreLoggedAndLeftOut) {
     EXPECT_FALSE(g->AddTransition(0, "A", "Missing", {}));
     EXPECT_FALSE(g->AddTransition(0, "A", "B", {{{"Undeclared", M::If}}}));
     EXPECT_EQ(g->AddParameter("Run", T::Float), -1);
+    EXPECT_FALSE(g->AddAnyStateTransition(0, "B", {{}, true, 0.5f}));
     EXPECT_TRUE(g->layers()[0].states[0].transitions.empty());
     EXPECT_TRUE(world.LogContains("unknown state 'Missing'"));
     EXPECT_TRUE(world.LogContains("unknown parameter 'Undeclared'"));
