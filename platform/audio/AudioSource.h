@@ -19,13 +19,13 @@ public:
     AudioSource();
 
     std::shared_ptr<const AudioClip> clip;  ///< what Play plays
-    float volume = 1.0f;        ///< 0..1
-    float pitch = 1.0f;         ///< playback rate, 0.01..8: 2 is an octave up and lasts half as long
-    bool loop = false;          ///< Play repeats the clip until stopped
-    bool playOnAwake = true;    ///< Play the clip whenever the source becomes enabled
-    float spatialBlend = 0.0f;  ///< 0: flat 2D (music, interface); 1: placed in the world
-    float minDistance = 1.0f;   ///< metres within which a 3D sound is at full volume
-    float maxDistance = 500.0f; ///< metres beyond which it grows no quieter
+    float volume = 1.0f;                    ///< 0..1
+    float pitch = 1.0f;                     ///< playback rate, 0.01..8: 2 is an octave up and lasts half as long
+    bool loop = false;                      ///< Play repeats the clip until stopped
+    bool playOnAwake = true;                ///< Play the clip whenever the source becomes enabled
+    float spatialBlend = 0.0f;              ///< 0: flat 2D (music, interface); 1: placed in the world
+    float minDistance = 1.0f;               ///< metres within which a 3D sound is at full volume
+    float maxDistance = 500.0f;             ///< metres beyond which it grows no quieter
 
     /// Plays `clip` from its start, replacing what the source was playing.
     void Play();

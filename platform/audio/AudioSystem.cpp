@@ -39,7 +39,8 @@ AudioSystem::AudioSystem(AudioSettings settings)
     const bool headless = engine && engine->settings().headless;
     if (headless || settings_.silent) {
         backendName_ = "silent";
-        Debug::Log("Audio backend: silent ({})", headless ? "headless run, no sound device" : "sound device turned off");
+        Debug::Log("Audio backend: silent ({})",
+                   headless ? "headless run, no sound device" : "sound device turned off");
     } else {
         std::string error;
         device_ = OpenALDevice::Open(settings_.openalDrivers, settings_.maxDeviceVoices, error);
@@ -82,7 +83,8 @@ int AudioSystem::voiceCount() const {
 }
 
 int AudioSystem::heardVoiceCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.channel >= 0; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.channel >= 0; }));
 }
 
 AudioSystem::VoiceId AudioSystem::StartVoice(AudioSource& owner, std::shared_ptr<const AudioClip> clip, bool oneShot,
@@ -204,8 +206,8 @@ void AudioSystem::AfterLateUpdate() {
         if (!device_) continue;
         // Blending toward 2D pulls the sound in toward the listener's head, where 0 is dead
         // centre and unattenuated, the way interface sounds and music should be.
-        DeviceVoice d{v.gain, v.pitch, v.loop, (toEar * (v.position - earPosition)) * v.spatialBlend, v.minDistance,
-                      v.maxDistance};
+        DeviceVoice d{v.gain,        v.pitch,      v.loop, (toEar * (v.position - earPosition)) * v.spatialBlend,
+                      v.minDistance, v.maxDistance};
         if (v.channel < 0) {
             v.channel = device_->Start(v.clip, d, static_cast<float>(v.time));
         } else {

@@ -56,8 +56,8 @@ private:
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;
-        Ref<AudioSource> owner;     ///< empty for sounds played at a point
-        bool owned = false;         ///< an owner that vanishes ends the voice
+        Ref<AudioSource> owner;  ///< empty for sounds played at a point
+        bool owned = false;      ///< an owner that vanishes ends the voice
         bool oneShot = false;
         float volumeScale = 1.0f;
         float gain = 1.0f;
@@ -67,11 +67,11 @@ private:
         float minDistance = 1.0f;
         float maxDistance = 500.0f;
         Vector3 position{};
-        double time = 0.0;          ///< seconds into the clip
-        bool fresh = true;          ///< started this frame: its time starts counting next frame
+        double time = 0.0;  ///< seconds into the clip
+        bool fresh = true;  ///< started this frame: its time starts counting next frame
         bool seekPending = false;
         bool finished = false;
-        int channel = -1;           ///< device channel, -1 for none
+        int channel = -1;  ///< device channel, -1 for none
     };
 
     /// Starts a voice for `owner` (its current settings are read every frame).

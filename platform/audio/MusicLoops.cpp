@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kStepsPerBar = 16;  // sixteenth notes
 constexpr int kRest = -100;
+// Natural minor, degree by degree over two octaves' worth of digits.
+constexpr std::array<int, 10> kMinorScale{0, 2, 3, 5, 7, 8, 10, 12, 14, 15};
 
 // A bar's chord: MIDI note of the root and the intervals stacked on it.
 struct Chord {
@@ -22,13 +24,17 @@ struct Chord {
 };
 
 struct Arrangement {
-    float tempo;                            // beats per minute
-    std::array<Chord, kBars> chords;        // one per bar
+    float tempo;                      // beats per minute
+    std::array<Chord, kBars> chords;  // one per bar
     std::array<bool, kStepsPerBar> kick;
     std::array<bool, kStepsPerBar> snare;
     std::array<bool, kStepsPerBar> hat;
     std::array<int, kStepsPerBar> bass;     // semitones above the bar's root, an octave down, or kRest
     int arpeggioEvery;                      // steps between arpeggio notes; 0: none
+    int tonic;                              // MIDI note the melody's scale degrees count from
+    std::array<const char*, kBars> melody;  // per bar, a step each: a scale degree, '.' holds, '-' rests
+    Wave lead;
+    float leadLevel;
     float padLevel;
     float bassLevel;
     float drive;
@@ -48,6 +54,18 @@ void Snare(SynthBuffer& b, float at, std::uint32_t seed) {
 
 void Hat(SynthBuffer& b, float at, float level, std::uint32_t seed) {
     b.Noise(at, 0.06f, level, {0.0005f, 0.0f, 0.015f, 0.01f}, 7000.0f, 0.0f, seed, -0.3f);
+}
+
+// One bar of the tune: each digit starts a note that lasts until the next digit or rest.
+void Melody(SynthBuffer& b, const Arrangement& a, float barStart, const char* steps, float step) {
+    for (int s = 0; s < kStepsPerBar; ++s) {
+        if (steps[s] < '0' || steps[s] > '9') continue;
+        int length = 1;
+        while (s + length < kStepsPerBar && steps[s + length] == '.') ++length;
+        const float hz = Hz(a.tonic + kMinorScale[static_cast<std::size_t>(steps[s] - '0')]);
+        b.Tone(barStart + step * static_cast<float>(s), step * static_cast<float>(length), hz, hz, a.lead, a.leadLevel,
+               {0.01f, 0.0f, 0.0f, 0.04f}, 0.15f, 5.0f, 0.005f);
+    }
 }
 
 std::shared_ptr<const AudioClip> Render(std::string name, const Arrangement& a) {
@@ -87,6 +105,8 @@ std::shared_ptr<const AudioClip> Render(std::string name, const Arrangement& a) 
             }
         }
     }
+    for (int i = 0; i < kBars; ++i)
+        Melody(b, a, bar * static_cast<float>(i), a.melody[static_cast<std::size_t>(i)], step);
     b.Saturate(a.drive);
     b.NormalizePeak(0.8f);
     return std::move(b).ToClip(std::move(name));
@@ -111,6 +131,10 @@ std::shared_ptr<const AudioClip> Normal(std::string name) {
         Pattern("x.x.x.x.x.x.x.x."),
         {0, r, r, r, 0, r, 7, r, 0, r, r, r, 12, r, 7, r},
         2,
+        69,  // A4
+        {"4.....3.2...0...", "5.....4.2...0...", "2...4...7.....6.", "6.....4.5...1..."},
+        Wave::Triangle,
+        0.14f,
         0.07f,
         0.22f,
         1.1f,
@@ -128,6 +152,10 @@ std::shared_ptr<const AudioClip> Intense(std::string name) {
         Pattern("xxxxxxxxxxxxxxxx"),
         {0, r, 0, 12, 0, r, 0, 12, 0, r, 0, 12, 0, 7, 10, 12},
         4,
+        62,  // D4
+        {"0.0.2.0.4...2.0.", "5.5.4.2.0...2...", "6.6.4.6.7...6.4.", "4...4.1.4...-..."},
+        Wave::Square,
+        0.07f,
         0.06f,
         0.26f,
         1.4f,

@@ -7,7 +7,7 @@ namespace rp {
 
 class AudioClip;
 
-/// The two background music loops, composed in code: a chord pad, a bass line, an arpeggio and a
+/// The two background music loops, composed in code: a chord pad, a bass line, an arpeggio, a tune and a
 /// drum kit on a fixed tempo. Both are stereo and loop seamlessly.
 namespace MusicLoops {
 

@@ -132,7 +132,8 @@ std::unique_ptr<OpenALDevice> OpenALDevice::Open(const std::string& drivers, int
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) {
-        error = fmt::format("no sound device could be opened (OpenAL drivers: {})", inForce.empty() ? "default" : inForce);
+        error =
+            fmt::format("no sound device could be opened (OpenAL drivers: {})", inForce.empty() ? "default" : inForce);
         return nullptr;
     }
     impl->context = alcCreateContext(impl->device, nullptr);
@@ -156,8 +157,9 @@ std::unique_ptr<OpenALDevice> OpenALDevice::Open(const std::string& drivers, int
         return nullptr;
     }
     impl->busy.assign(impl->sources.size(), false);
-    impl->description = inForce.empty() ? fmt::format("OpenAL Soft, {}", alcGetString(impl->device, ALC_DEVICE_SPECIFIER))
-                                        : fmt::format("OpenAL Soft, {} driver", inForce);
+    impl->description = inForce.empty()
+                            ? fmt::format("OpenAL Soft, {}", alcGetString(impl->device, ALC_DEVICE_SPECIFIER))
+                            : fmt::format("OpenAL Soft, {} driver", inForce);
     return std::unique_ptr<OpenALDevice>(new OpenALDevice(std::move(impl)));
 }
 

@@ -11,12 +11,12 @@ class AudioClip;
 
 /// What the device is told about one playing voice each frame.
 struct DeviceVoice {
-    float gain = 1.0f;        ///< 0..1
-    float pitch = 1.0f;       ///< playback rate
+    float gain = 1.0f;   ///< 0..1
+    float pitch = 1.0f;  ///< playback rate
     bool loop = false;
-    Vector3 position{};       ///< metres from the listener in its own frame (+Z ahead, +X right)
-    float minDistance = 1.0f; ///< metres within which the voice is at full gain
-    float maxDistance = 500.0f; ///< metres beyond which it grows no quieter
+    Vector3 position{};          ///< metres from the listener in its own frame (+Z ahead, +X right)
+    float minDistance = 1.0f;    ///< metres within which the voice is at full gain
+    float maxDistance = 500.0f;  ///< metres beyond which it grows no quieter
 };
 
 /// A sound device through OpenAL Soft, with a fixed pool of sources (channels): devices limit how

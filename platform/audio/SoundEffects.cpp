@@ -14,16 +14,16 @@ namespace {
 constexpr float kPeak = 0.89f;
 
 struct ShotRecipe {
-    float length;        // seconds
-    float thumpFrom;     // Hz at the muzzle blast
-    float thumpTo;       // Hz as the blast dies
-    float thumpDecay;    // seconds
+    float length;      // seconds
+    float thumpFrom;   // Hz at the muzzle blast
+    float thumpTo;     // Hz as the blast dies
+    float thumpDecay;  // seconds
     float thumpLevel;
-    float crackHighpass; // Hz
-    float crackLowpass;  // Hz: brighter for a rifle's supersonic crack
-    float crackDecay;    // seconds
-    float tailDecay;     // seconds of echo off the street
-    float drive;         // saturation
+    float crackHighpass;  // Hz
+    float crackLowpass;   // Hz: brighter for a rifle's supersonic crack
+    float crackDecay;     // seconds
+    float tailDecay;      // seconds of echo off the street
+    float drive;          // saturation
     std::uint32_t seed;
 };
 
@@ -88,11 +88,13 @@ std::shared_ptr<const AudioClip> EmptyClick(std::string name) {
 }
 
 std::shared_ptr<const AudioClip> Punch(std::string name, int variant) {
-    return variant == 0 ? Hit(std::move(name), 150.0f, 3500.0f, 0.0f, 51) : Hit(std::move(name), 115.0f, 2500.0f, 0.0f, 53);
+    return variant == 0 ? Hit(std::move(name), 150.0f, 3500.0f, 0.0f, 51)
+                        : Hit(std::move(name), 115.0f, 2500.0f, 0.0f, 53);
 }
 
 std::shared_ptr<const AudioClip> Kick(std::string name, int variant) {
-    return variant == 0 ? Hit(std::move(name), 95.0f, 2000.0f, 0.08f, 61) : Hit(std::move(name), 130.0f, 4500.0f, 0.05f, 63);
+    return variant == 0 ? Hit(std::move(name), 95.0f, 2000.0f, 0.08f, 61)
+                        : Hit(std::move(name), 130.0f, 4500.0f, 0.05f, 63);
 }
 
 std::shared_ptr<const AudioClip> Footstep(std::string name, int variant) {
@@ -177,7 +179,8 @@ std::shared_ptr<const AudioClip> MissionComplete(std::string name) {
     SynthBuffer b(kSampleRate, 1.8f);
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
     for (int i = 0; i < 4; ++i) {
-        b.Tone(0.12f * static_cast<float>(i), 0.3f, notes[i], notes[i], Wave::Triangle, 0.5f, {0.005f, 0.05f, 0.12f, 0.03f});
+        b.Tone(0.12f * static_cast<float>(i), 0.3f, notes[i], notes[i], Wave::Triangle, 0.5f,
+               {0.005f, 0.05f, 0.12f, 0.03f});
     }
     for (float hz : {523.25f, 659.25f, 783.99f, 1046.5f}) {
         b.Tone(0.5f, 1.3f, hz, hz, Wave::Saw, 0.18f, {0.02f, 0.3f, 0.35f, 0.2f}, 0.0f, 5.0f, 0.004f);

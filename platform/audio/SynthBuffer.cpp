@@ -27,9 +27,15 @@ Table BuildTable(Wave wave, int harmonics) {
         double v = 0.0;
         for (int h = 1; h <= harmonics; ++h) {
             switch (wave) {
-                case Wave::Sine: v = h == 1 ? std::sin(phase) : v; break;
-                case Wave::Saw: v += std::sin(h * phase) / h; break;
-                case Wave::Square: v += (h % 2 == 1) ? std::sin(h * phase) / h : 0.0; break;
+                case Wave::Sine:
+                    v = h == 1 ? std::sin(phase) : v;
+                    break;
+                case Wave::Saw:
+                    v += std::sin(h * phase) / h;
+                    break;
+                case Wave::Square:
+                    v += (h % 2 == 1) ? std::sin(h * phase) / h : 0.0;
+                    break;
                 case Wave::Triangle:
                     v += (h % 2 == 1) ? ((h / 2) % 2 == 0 ? 1.0 : -1.0) * std::sin(h * phase) / (h * h) : 0.0;
                     break;
@@ -75,7 +81,8 @@ float Lookup(const Table& t, double phase) {
     double pos = phase * kTableSize;
     int i = static_cast<int>(pos);
     float frac = static_cast<float>(pos - i);
-    return t[static_cast<std::size_t>(i)] + (t[static_cast<std::size_t>(i + 1)] - t[static_cast<std::size_t>(i)]) * frac;
+    return t[static_cast<std::size_t>(i)] +
+           (t[static_cast<std::size_t>(i + 1)] - t[static_cast<std::size_t>(i)]) * frac;
 }
 
 float OnePoleCoefficient(float hz, int sampleRate) {
@@ -158,7 +165,8 @@ void SynthBuffer::Tone(float start, float duration, float fromHz, float toHz, Wa
     const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * std::numbers::pi_v<float> / 4.0f;
     const float left = std::cos(angle), right = std::sin(angle);
     // The glide is exponential, so each frame multiplies the pitch by the same small step.
-    const double glidePerFrame = duration > 0.0f ? std::exp(std::log(static_cast<double>(toHz) / fromHz) / duration / rate) : 1.0;
+    const double glidePerFrame =
+        duration > 0.0f ? std::exp(std::log(static_cast<double>(toHz) / fromHz) / duration / rate) : 1.0;
     const Table& table = TableFor(wave, std::max(fromHz, toHz), sampleRate_);
     EnvelopeCursor level(envelope, duration, rate);
     // The vibrato is a unit phasor turned a little each frame, cheaper than a sine per frame.

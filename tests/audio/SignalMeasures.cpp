@@ -39,7 +39,8 @@ void Fft(std::vector<std::complex<double>>& a) {
 std::vector<double> Power(const std::vector<float>& x, std::size_t first, std::size_t window) {
     std::vector<std::complex<double>> a(window);
     for (std::size_t i = 0; i < window; ++i) {
-        double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(window));
+        double hann =
+            0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(window));
         a[i] = first + i < x.size() ? x[first + i] * hann : 0.0;
     }
     Fft(a);
@@ -59,7 +60,8 @@ T Read(const std::vector<char>& bytes, std::size_t at) {
 
 std::vector<float> Channel(const std::vector<float>& interleaved, int channels, int channel) {
     std::vector<float> out;
-    for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size(); i += static_cast<std::size_t>(channels)) {
+    for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size();
+         i += static_cast<std::size_t>(channels)) {
         out.push_back(interleaved[i]);
     }
     return out;
@@ -123,7 +125,8 @@ std::optional<Wav> ReadWav(const std::string& path, std::string& error) {
         return std::nullopt;
     }
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = path + " is not a RIFF WAVE file";
         return std::nullopt;
     }

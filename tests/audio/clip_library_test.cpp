@@ -47,9 +47,11 @@ TEST_F(ClipLibraryTest, EveryClipIsMadeAndAudibleWithoutClipping) {
         EXPECT_GE(peak, 0.3f) << "too quiet to hear in the mix";
         EXPECT_LE(peak, 0.9f) << "no headroom left";
         // Clipping flattens the wave against the rail; a clean clip never sits there.
-        auto atRail = std::count_if(clip->data().begin(), clip->data().end(), [](float v) { return std::abs(v) >= 0.999f; });
+        auto atRail =
+            std::count_if(clip->data().begin(), clip->data().end(), [](float v) { return std::abs(v) >= 0.999f; });
         EXPECT_EQ(atRail, 0);
-        const bool loop = name == ClipLibrary::kCarEngine || name == ClipLibrary::kMusicNormal || name == ClipLibrary::kMusicIntense;
+        const bool loop =
+            name == ClipLibrary::kCarEngine || name == ClipLibrary::kMusicNormal || name == ClipLibrary::kMusicIntense;
         if (!loop) {
             EXPECT_EQ(clip->data().front(), 0.0f) << "starts from silence, so it starts without a click";
         }
@@ -116,7 +118,8 @@ TEST_F(ClipLibraryTest, MusicHasABeatAndNotes) {
         std::string_view name;
         float tempo;
     };
-    for (Case c : {Case{ClipLibrary::kMusicNormal, MusicLoops::kNormalTempo}, Case{ClipLibrary::kMusicIntense, MusicLoops::kIntenseTempo}}) {
+    for (Case c : {Case{ClipLibrary::kMusicNormal, MusicLoops::kNormalTempo},
+                   Case{ClipLibrary::kMusicIntense, MusicLoops::kIntenseTempo}}) {
         SCOPED_TRACE(std::string(c.name));
         auto clip = Clip(c.name);
         ASSERT_EQ(clip->channels(), 2);
@@ -148,7 +151,8 @@ TEST_F(ClipLibraryTest, CashChimeRingsAtItsNote) {
     auto clip = Clip(ClipLibrary::kCashPickup);
     auto x = Mono(*clip);
     // E6 (1318.5 Hz), after the short B5 lead-in.
-    EXPECT_NEAR(sm::DominantFrequency(x, clip->frequency(), static_cast<std::size_t>(0.1f * clip->frequency())), 1318.5f, 6.0f);
+    EXPECT_NEAR(sm::DominantFrequency(x, clip->frequency(), static_cast<std::size_t>(0.1f * clip->frequency())),
+                1318.5f, 6.0f);
 }
 
 TEST(ClipLibraryLookup, MakesAClipOnFirstUseAndWarnsOnceForUnknownNames) {
@@ -160,9 +164,10 @@ TEST(ClipLibraryLookup, MakesAClipOnFirstUseAndWarnsOnceForUnknownNames) {
     EXPECT_EQ(library.generatedCount(), 1u);
     EXPECT_EQ(library.Get("trumpet"), nullptr);
     EXPECT_EQ(library.Get("trumpet"), nullptr);
-    EXPECT_EQ(std::count_if(world.log().begin(), world.log().end(),
-                            [](const std::string& l) { return l.find("no clip named 'trumpet'") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(world.log().begin(), world.log().end(),
+                      [](const std::string& l) { return l.find("no clip named 'trumpet'") != std::string::npos; }),
+        1);
 }
 
 TEST(AudioClipCreation, RejectsMalformedPcm) {

@@ -77,8 +77,8 @@ TEST(WaveDriver, ToneReachesTheFileOnTheListenersLeft) {
     const fs::path dir = fs::temp_directory_path() / ("ridgeport_wave_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path wav = dir / "mix.wav", conf = dir / "alsoft.conf", log = dir / "child.log";
-    std::ofstream(conf) << "[general]\nchannels = stereo\nfrequency = 44100\nhrtf = false\n[wave]\nfile = " << wav.string()
-                        << "\n";
+    std::ofstream(conf) << "[general]\nchannels = stereo\nfrequency = 44100\nhrtf = false\n[wave]\nfile = "
+                        << wav.string() << "\n";
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
