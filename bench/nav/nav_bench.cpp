@@ -28,7 +28,7 @@ EngineSettings Headless() {
 NavGeometry CityLayout(float extent) {
     NavGeometry g;
     const Matrix4x4 id = Matrix4x4::identity();
-    g.AddBox(id, {extent * 0.5f, -0.25f, extent * 0.5f}, {extent, 0.5f, extent}, true);
+    g.AddBox(id, {extent * 0.5f, -0.25f, extent * 0.5f}, {extent, 0.5f, extent});
     const float pitch = 64.0f;
     const float street = 12.0f;
     int n = 0;
@@ -36,12 +36,12 @@ NavGeometry CityLayout(float extent) {
         for (float bz = 0; bz + pitch <= extent + 0.1f; bz += pitch) {
             const float side = pitch - street;
             const Vector3 c{bx + pitch * 0.5f, 0.0f, bz + pitch * 0.5f};
-            g.AddBox(id, c + Vector3{0, 0.075f, 0}, {side, 0.15f, side}, true);  // pavement
+            g.AddBox(id, c + Vector3{0, 0.075f, 0}, {side, 0.15f, side});  // pavement
             const float q = side * 0.25f;
             for (int k = 0; k < 4; ++k) {
                 const float h = 8.0f + static_cast<float>((n * 7 + k * 3) % 5) * 6.0f;
                 const Vector3 bc = c + Vector3{(k & 1) ? q : -q, 0.15f + h * 0.5f, (k & 2) ? q : -q};
-                g.AddBox(id, bc, {q * 2.0f - 5.0f, h, q * 2.0f - 5.0f}, false);
+                g.AddBox(id, bc, {q * 2.0f - 5.0f, h, q * 2.0f - 5.0f}, NavMeshSettings{}.unreachableTopHeight);
             }
             ++n;
         }

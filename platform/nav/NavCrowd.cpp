@@ -23,6 +23,8 @@ constexpr int kMaxReplans = 8;
 // counts as there, metres.
 constexpr float kCrawlSpeed = 0.4f;
 constexpr float kHaltSlack = 0.05f;
+// Metres within which a new destination counts as the one the agent already walks to.
+constexpr float kSameDestination = 0.1f;
 
 Vector3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
 
@@ -166,6 +168,10 @@ bool NavCrowd::SetDestination(int handle, const Vector3& destination) {
     const Vector3 extents{settings_.agentPlacementHorizontal, settings_.agentPlacementVertical,
                           settings_.agentPlacementHorizontal};
     if (!mesh_.FindNearest(destination, extents, nullptr)) return false;
+    // Patrols and chases repeat the same destination many times a second: keep the route.
+    if (a->hasDestination && (destination - a->destination).sqrMagnitude() < kSameDestination * kSameDestination &&
+        (a->planQueued || !a->route.corners.empty()))
+        return true;
     ApplySpeed(*a, a->params.speed);
     a->hasDestination = true;
     a->destination = destination;

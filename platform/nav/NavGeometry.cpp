@@ -1,5 +1,7 @@
 #include "platform/nav/NavGeometry.h"
 
+#include <algorithm>
+
 namespace rp {
 
 void NavGeometry::Append(const NavGeometry& other) {
@@ -16,7 +18,7 @@ void NavGeometry::Append(const NavGeometry& other) {
     }
 }
 
-void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, bool topReachable) {
+void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, float walkableTopHeight) {
     if (walkable.empty()) walkable.assign(static_cast<std::size_t>(triangleCount()), true);
     const Vector3 h = size * 0.5f;
     const int base = static_cast<int>(vertices.size());
@@ -25,6 +27,8 @@ void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const 
         vertices.push_back(toWorld.MultiplyPoint3x4(center + local));
     }
     const Vector3 worldCenter = toWorld.MultiplyPoint3x4(center);
+    float bottom = vertices[static_cast<std::size_t>(base)].y;
+    for (int i = 1; i < 8; ++i) bottom = std::min(bottom, vertices[static_cast<std::size_t>(base + i)].y);
     // Corner quads of each face by the bit that stays fixed; winding is settled below from the
     // transformed points, so mirrored (negative scale) boxes come out right too.
     static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
@@ -39,7 +43,8 @@ void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const 
         const bool outward = Vector3::Dot(n, faceCenter - worldCenter) >= 0.0f;
         if (!outward) n = -n;
         const bool up = n.y > 0.0f && n.y * n.y > 0.5f * n.sqrMagnitude();
-        const bool canWalk = !up || topReachable;
+        const float faceLow = std::min(std::min(a.y, b.y), std::min(c.y, d.y));
+        const bool canWalk = !up || faceLow - bottom <= walkableTopHeight;
         const int q[4] = {base + f[0], base + f[1], base + f[2], base + f[3]};
         if (outward) {
             indices.insert(indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
@@ -17,9 +18,11 @@ struct NavGeometry {
     std::vector<bool> walkable;
 
     void Append(const NavGeometry& other);
-    /// Adds the six faces of a box given in the local space of `toWorld`, wound outward; faces that
-    /// end up looking up are walkable only when `topReachable`.
-    void AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, bool topReachable);
+    /// Adds the six faces of a box given in the local space of `toWorld`, wound outward. A face that
+    /// looks up but lies wholly higher than `walkableTopHeight` metres above the box's lowest corner
+    /// only blocks: a building's roof, never a ramp's slope or a kerb's top.
+    void AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size,
+                float walkableTopHeight = std::numeric_limits<float>::infinity());
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 };
 

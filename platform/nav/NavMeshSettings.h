@@ -22,7 +22,8 @@ struct NavMeshSettings {
     float agentPlacementHorizontal = 1.0f;  ///< metres an agent or a destination may lie beside the mesh
     float agentPlacementVertical = 2.0f;    ///< metres it may lie above or below it
     float feedDistance = 40.0f;       ///< metres of a long route handed to the crowd at a time
-    /// Flat tops of boxes taller than this cannot be reached on foot (roofs); metres.
+    /// Box tops lying higher than this above the box's foot cannot be reached on foot (roofs);
+    /// sloped tops that come down to the ground (ramps) can. Metres.
     float unreachableTopHeight = 2.0f;
     /// Read the static colliders of each scene as it loads; off, only AddGeometry shapes the mesh.
     bool collectSceneGeometry = true;

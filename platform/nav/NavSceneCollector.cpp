@@ -1,7 +1,6 @@
 #include "platform/nav/NavSceneCollector.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGeometry.h"
@@ -11,25 +10,6 @@
 namespace rp {
 
 namespace {
-
-float VerticalExtent(const Matrix4x4& m, const Vector3& center, const Vector3& size) {
-    float lo = std::numeric_limits<float>::max();
-    float hi = std::numeric_limits<float>::lowest();
-    const Vector3 h = size * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 local{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
-        const float y = m.MultiplyPoint3x4(center + local).y;
-        lo = std::min(lo, y);
-        hi = std::max(hi, y);
-    }
-    return hi - lo;
-}
-
-void AddBlock(NavGeometry& out, const Matrix4x4& m, const Vector3& center, const Vector3& size, float roofHeight,
-              bool topCanBeWalked) {
-    const bool reachable = topCanBeWalked && VerticalExtent(m, center, size) <= roofHeight;
-    out.AddBox(m, center, size, reachable);
-}
 
 // Meshes come from whoever modelled them, wound either way: a face looking down is taken as the
 // same face looking up, so a ground sheet walks whichever way its triangles turn.
@@ -62,16 +42,16 @@ NavGeometry NavSceneCollector::Collect(const Scene& scene, const NavMeshSettings
             const ColliderGeometry g = collider->geometry();
             switch (g.kind) {
                 case ColliderGeometry::Kind::Box:
-                    AddBlock(out, m, g.center, g.size, settings.unreachableTopHeight, true);
+                    out.AddBox(m, g.center, g.size, settings.unreachableTopHeight);
                     break;
                 case ColliderGeometry::Kind::Sphere:
                     // Bollards, poles and boulders block as their bounding boxes; nobody stands on them.
-                    AddBlock(out, m, g.center, Vector3::one() * (g.radius * 2.0f), settings.unreachableTopHeight, false);
+                    out.AddBox(m, g.center, Vector3::one() * (g.radius * 2.0f), 0.0f);
                     break;
                 case ColliderGeometry::Kind::Capsule: {
                     Vector3 size = Vector3::one() * (g.radius * 2.0f);
                     size[std::clamp(g.axis, 0, 2)] = std::max(g.height, g.radius * 2.0f);
-                    AddBlock(out, m, g.center, size, settings.unreachableTopHeight, false);
+                    out.AddBox(m, g.center, size, 0.0f);
                     break;
                 }
                 case ColliderGeometry::Kind::Mesh:

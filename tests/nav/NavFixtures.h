@@ -13,14 +13,15 @@
 
 namespace rp::test {
 
-/// A box standing on y = 0 with its footprint centred at (x, z).
-inline void AddBlock(NavGeometry& g, float x, float z, float sizeX, float height, float sizeZ, bool topReachable = false) {
-    g.AddBox(Matrix4x4::identity(), {x, height * 0.5f, z}, {sizeX, height, sizeZ}, topReachable);
+/// A box standing on y = 0 with its footprint centred at (x, z); its top is a roof when it stands
+/// taller than the default reachable height.
+inline void AddBlock(NavGeometry& g, float x, float z, float sizeX, float height, float sizeZ) {
+    g.AddBox(Matrix4x4::identity(), {x, height * 0.5f, z}, {sizeX, height, sizeZ}, NavMeshSettings{}.unreachableTopHeight);
 }
 
 /// Flat ground 0.5 m thick whose top is y = 0, from (x0, z0) to (x1, z1).
 inline void AddGround(NavGeometry& g, float x0, float z0, float x1, float z1) {
-    g.AddBox(Matrix4x4::identity(), {(x0 + x1) * 0.5f, -0.25f, (z0 + z1) * 0.5f}, {x1 - x0, 0.5f, z1 - z0}, true);
+    g.AddBox(Matrix4x4::identity(), {(x0 + x1) * 0.5f, -0.25f, (z0 + z1) * 0.5f}, {x1 - x0, 0.5f, z1 - z0});
 }
 
 /// A headless engine with a navigation service that reads only the geometry a test hands it.

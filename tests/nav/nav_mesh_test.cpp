@@ -58,16 +58,34 @@ TEST_F(NavMeshBuild, SamplingHonoursItsDistance) {
     }
 }
 
-TEST_F(NavMeshBuild, RoofsOfTallBlocksAreNotWalkableButLowTopsAre) {
+TEST_F(NavMeshBuild, RoofsAreLeftOutButPlazasAndRampsAreWalked) {
     NavGeometry g;
     AddGround(g, 0, 0, 60, 60);
-    AddBlock(g, 15, 30, 12, 10, 12);                       // a building
-    AddBlock(g, 45, 30, 12, 0.3f, 12, /*topReachable=*/true);  // a raised plaza
+    AddBlock(g, 15, 30, 12, 10, 12);   // a building
+    AddBlock(g, 45, 30, 12, 0.3f, 12);  // a raised plaza
+    // A 12 m ramp at 14 degrees: taller than a roof's limit overall, but its slope meets the ground.
+    const float tilt = 14.0f;
+    const float rise = 6.0f * std::sin(tilt * 3.14159265f / 180.0f);
+    g.AddBox(Matrix4x4::TRS({30, rise, 10}, Quaternion::Euler(-tilt, 0, 0), Vector3::one()), {}, {4, 0.4f, 12},
+             NavMeshSettings{}.unreachableTopHeight);
     Bake(std::move(g));
-    NavMeshHit hit;
-    EXPECT_FALSE(NavMesh::SamplePosition({15, 10.2f, 30}, hit, 1.0f)) << "roof at " << hit.position.y;
-    EXPECT_TRUE(NavMesh::SamplePosition({45, 0.5f, 30}, hit, 1.0f));
-    EXPECT_NEAR(hit.position.y, 0.3f, 0.25f);
+    struct Case {
+        const char* what;
+        Vector3 point;
+        bool walkable;
+    };
+    const Case cases[] = {
+        {"roof", {15, 10.2f, 30}, false},
+        {"plaza", {45, 0.5f, 30}, true},
+        {"ramp", {30, rise + 0.4f, 10}, true},
+    };
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.point, hit, 0.8f), c.walkable) << c.what << " at " << hit.position.y;
+    }
+    NavMeshPath path;
+    EXPECT_TRUE(NavMesh::CalculatePath({30, 0, 30}, {30, rise + 0.3f, 10}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "the ramp is reached from the street";
 }
 
 TEST_F(NavMeshBuild, RemovingGeometryRemovesItsTiles) {
@@ -103,7 +121,7 @@ TEST_F(NavMeshBuild, PassagesOpenOnlyAboveTheAgentsHeight) {
         NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>(s);
         NavGeometry g;
         AddGround(g, 0, 0, 30, 10);
-        g.AddBox(Matrix4x4::identity(), {15, c.clearance + 0.25f, 5}, {6, 0.5f, 10}, false);  // a low deck
+        g.AddBox(Matrix4x4::identity(), {15, c.clearance + 0.25f, 5}, {6, 0.5f, 10}, 0.0f);  // a low deck
         nav.AddGeometry(std::move(g));
         nav.WaitForBuild();
         NavMeshHit hit;
