@@ -245,6 +245,7 @@ void Animator::Evaluate(float deltaTime) {
             if (layer.fadeElapsed >= layer.fadeDuration) {
                 layer.current = layer.next;
                 layer.next = {};
+                layer.fromFrozen = false;
             }
         }
         CheckTransitions(l);
@@ -380,11 +381,19 @@ void Animator::StartTransition(int l, int destination, float duration, float nor
     if (duration <= 0.0f || layer.current.state < 0) {
         layer.current = entered;
         layer.next = {};
+        layer.fromFrozen = false;
         return;
     }
-    // Cutting into a fade: what was fading in becomes the pose we fade from, as it is the
-    // larger share of what is on screen for any fade past its middle.
-    if (layer.next.state >= 0 && layer.fadeElapsed >= 0.5f * layer.fadeDuration) layer.current = layer.next;
+    if (layer.next.state >= 0) {
+        // Cutting into a fade: hold the blend as it stands and fade out of that, so the body
+        // does not jump to either end of the fade it was in. The state it was entering counts
+        // as the one being left.
+        HumanPose onScreen;
+        bool posed = SampleLayer(l, onScreen);
+        layer.current = layer.next;
+        layer.fromFrozen = posed && StateOf(l, layer.current.state).hasMotion();
+        if (layer.fromFrozen) layer.frozen = onScreen;
+    }
     layer.next = entered;
     layer.fadeElapsed = 0.0f;
     layer.fadeDuration = duration;
@@ -409,8 +418,12 @@ bool Animator::SampleState(const AnimatorState& state, float normalizedTime, Hum
 bool Animator::SampleLayer(int l, HumanPose& out) const {
     const Layer& layer = layers_[static_cast<std::size_t>(l)];
     if (layer.current.state < 0) return false;
-    const AnimatorState& cur = StateOf(l, layer.current.state);
-    bool has = SampleState(cur, layer.current.time, out);
+    bool has = true;
+    if (layer.fromFrozen && layer.next.state >= 0) {
+        out = layer.frozen;
+    } else {
+        has = SampleState(StateOf(l, layer.current.state), layer.current.time, out);
+    }
     if (layer.next.state < 0) return has;
     float fade = layer.fadeDuration > 0.0f ? Mathf::Clamp01(layer.fadeElapsed / layer.fadeDuration) : 1.0f;
     HumanPose target;

@@ -111,6 +111,9 @@ private:
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
         float weight = 1.0f;
+        /// A fade cut short by another: the pose on screen at the cut, faded from instead of `current`.
+        HumanPose frozen{};
+        bool fromFrozen = false;
     };
 
     int ParameterIndex(int hash, AnimatorParameterType type, const char* operation) const;

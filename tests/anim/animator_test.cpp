@@ -221,6 +221,25 @@ TEST_F(AnimatorTest, CrossFadeBlendsAndEndsInTheTargetAfterItsTime) {
     EXPECT_NEAR(head.localEulerAngles().y, 90.0f, 0.01f);
 }
 
+TEST_F(AnimatorTest, ACrossFadeCutShortContinuesFromThePoseOnScreen) {
+    auto g = Graph();
+    g->AddState(0, "Back", Clip("back", 1.0f, true, -90.0f));
+    Animator& a = Make(g, true);
+    Transform& head = *a.GetComponent<HumanoidRig>()->bone(HumanBone::Head);
+    auto yaw = [&head] { return Mathf::DeltaAngle(0.0f, head.localEulerAngles().y); };
+    world.Step();
+    a.CrossFade("B", 0.5f);
+    world.Advance(0.3f);
+    float atCut = yaw();
+    ASSERT_GT(atCut, 40.0f);
+    a.CrossFade("Back", 0.5f);
+    world.Step();
+    EXPECT_NEAR(yaw(), atCut, 10.0f);  // a 0.02 s step into a 0.5 s fade moves it only a little
+    world.Advance(0.5f);
+    EXPECT_TRUE(a.GetCurrentStateInfo().IsName("Back"));
+    EXPECT_NEAR(yaw(), -90.0f, 0.01f);
+}
+
 TEST_F(AnimatorTest, TransitionWithABlendTimeFadesOverIt) {
     auto g = Graph();
     g->AddTransition(0, "A", "B", {{{"Run", M::If}}, false, 1, 0.25f});
