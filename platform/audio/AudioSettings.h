@@ -11,7 +11,9 @@ struct AudioSettings {
     /// there is one, else OpenAL Soft's null driver. ALSOFT_DRIVERS in the environment wins.
     std::string openalDrivers;
     int maxDeviceVoices = 32;  ///< OpenAL sources to mix at once, 1..256; later voices are tracked unheard
-    bool preloadClips = true;  ///< synthesize every clip of the library while the system starts
+    /// Synthesize every clip of the library while the system starts; headless runs always make
+    /// each clip on first use instead.
+    bool preloadClips = true;
 };
 
 }  // namespace rp

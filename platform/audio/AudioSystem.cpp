@@ -58,7 +58,8 @@ AudioSystem::AudioSystem(AudioSettings settings)
             if (l->isActiveAndEnabled()) AddListener(*l);
         }
     }
-    if (settings_.preloadClips) {
+    // Tests and simulations make only the clips they use, on first use, and start at once.
+    if (settings_.preloadClips && !headless) {
         double seconds = clips_->GenerateAll();
         Debug::Log("Audio: synthesized {} clips in {:.0f} ms", clips_->generatedCount(), seconds * 1000.0);
     }

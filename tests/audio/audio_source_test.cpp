@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/scene/Objects.h"
 #include "platform/time/Clock.h"
 #include "tests/support/TestWorld.h"
@@ -188,6 +190,19 @@ TEST(AudioBackendChoice, BadVoiceCountIsClampedWithAWarning) {
     test::TestWorld world;
     world.engine().AddService<AudioSystem>(AudioFor(Backend::Silent, 0));
     EXPECT_TRUE(world.LogContains("maxDeviceVoices 0 is outside 1..256; using 1"));
+}
+
+TEST(AudioBackendChoice, WindowedRunsMakeEveryClipAtStartHeadlessRunsOnFirstUse) {
+    for (Backend b : {Backend::Silent, Backend::OpenALNull}) {
+        test::TestWorld world(1.0f / 60.0f, SettingsFor(b));
+        AudioSettings settings = AudioFor(b);
+        settings.preloadClips = true;
+        auto& audio = world.engine().AddService<AudioSystem>(settings);
+        const std::size_t expected = b == Backend::OpenALNull ? ClipLibrary::Names().size() : 0u;
+        EXPECT_EQ(audio.clips().generatedCount(), expected);
+        EXPECT_EQ(world.LogContains(fmt::format("Audio: synthesized {} clips in", expected)), expected > 0);
+        EXPECT_TRUE(audio.clips().Get(ClipLibrary::kPopupIn));
+    }
 }
 
 TEST(AudioDeviceChannels, VoicesBeyondTheDeviceWaitForAChannel) {
