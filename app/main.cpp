@@ -8,6 +8,11 @@
 #include "app/CommandLine.h"
 #include "content/scenes/SceneRegistry.h"
 #include "platform/app/Engine.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputSystem.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace {
 
@@ -22,6 +27,22 @@ int Run(const rp::LaunchOptions& options) {
         std::fprintf(stderr, "ridgeport: cannot write the log file '%s'\n", options.logPath.c_str());
         return 1;
     }
+
+    // Input first, so every later service and component sees this frame's events.
+    auto& input = engine.AddService<rp::InputSystem>();
+    engine.AddService<rp::UiEventSystem>();
+    engine.AddService<rp::TweenRunner>();
+    if (!options.inputScriptPath.empty()) {
+        std::string error;
+        std::optional<rp::InputScript> script = rp::InputScript::Load(options.inputScriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "ridgeport: %s\n", error.c_str());
+            return 2;
+        }
+        input.PlayScript(*script);
+    }
+    // The UI draws over the finished 3D frame: it stays the last service that renders.
+    engine.AddService<rp::UiRenderer>();
 
     rp::RegisterScenes(engine.scenes());
     std::string start = options.scene.empty() ? engine.scenes().NameOf(0) : options.scene;

@@ -9,6 +9,8 @@
 #include "platform/app/Screen.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/input/SwipeArea.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UiEventSystem.h"
 
@@ -256,8 +258,10 @@ void InputSystem::PumpSdl() {
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     if (down) {
                         if (ui) ui->PointerDown(PointerEventData::kMouse, mousePosition_);
-                        // A click on a widget is the widget's; it does not also fire the gun.
-                        s.mouseOnWidget = ui && ui->IsPressOnWidget(PointerEventData::kMouse);
+                        // A click on a widget is the widget's; it does not also fire the gun. The
+                        // look area covers the screen, so it does not count.
+                        Graphic* hit = ui ? ui->Raycast(mousePosition_) : nullptr;
+                        s.mouseOnWidget = hit && !hit->GetComponentInParent<SwipeArea>();
                         if (!s.mouseOnWidget) deviceKeys_.Set(KeyCode::Mouse0, KeyTable::Mouse, true);
                     } else {
                         if (ui) ui->PointerUp(PointerEventData::kMouse, mousePosition_);
