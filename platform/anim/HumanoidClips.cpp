@@ -11,7 +11,20 @@ namespace {
 using B = HumanBone;
 constexpr float kTau = 2.0f * Mathf::PI;
 
-Quaternion E(float x, float y = 0.0f, float z = 0.0f) { return Quaternion::Euler(x, y, z); }
+/// Quaternion::Euler, skipping the axes a pose leaves at zero: most bones turn about one axis
+/// only, and a crowd samples several clips per person per frame.
+Quaternion E(float x, float y = 0.0f, float z = 0.0f) {
+    auto about = [](float degrees, float Quaternion::*axis) {
+        float half = degrees * Mathf::Deg2Rad * 0.5f;
+        Quaternion q{0, 0, 0, std::cos(half)};
+        q.*axis = std::sin(half);
+        return q;
+    };
+    Quaternion q = x != 0.0f ? about(x, &Quaternion::x) : Quaternion::identity();
+    if (y != 0.0f) q = about(y, &Quaternion::y) * q;
+    if (z != 0.0f) q = q * about(z, &Quaternion::z);
+    return q;
+}
 float Sin(float phase, float offset = 0.0f) { return std::sin(kTau * (phase + offset)); }
 float Cos(float phase, float offset = 0.0f) { return std::cos(kTau * (phase + offset)); }
 /// 0 before `from`, easing to 1 at `to`.
