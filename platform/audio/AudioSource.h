@@ -14,6 +14,7 @@ class AudioSystem;
 /// Plays clips from its object's position. One clip at a time plays as the source's own (Play,
 /// Stop, isPlaying, time); any number of one-shots play beside it and end by themselves. Disabling
 /// the source or its object silences all of them. Without an audio system every call does nothing.
+/// Only mono clips are placed in the world; stereo ones (the music) always play as recorded.
 class AudioSource : public Component {
 public:
     AudioSource();
