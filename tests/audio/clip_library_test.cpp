@@ -155,6 +155,14 @@ TEST_F(ClipLibraryTest, CashChimeRingsAtItsNote) {
                 1318.5f, 6.0f);
 }
 
+TEST_F(ClipLibraryTest, WorkerThreadsMakeTheSameSoundAsFirstUse) {
+    ClipLibrary lazy;
+    for (std::string_view name : {ClipLibrary::kMusicIntense, ClipLibrary::kShotgunShot, ClipLibrary::kPhoneRing}) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_EQ(lazy.Get(name)->data(), Clip(name)->data());
+    }
+}
+
 TEST(ClipLibraryLookup, MakesAClipOnFirstUseAndWarnsOnceForUnknownNames) {
     test::TestWorld world;
     ClipLibrary library;
