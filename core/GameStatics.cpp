@@ -8,6 +8,7 @@
 #include "core/RewardVisualizer.h"
 #include "core/SFXManager.h"
 #include "core/UIEventManager.h"
+#include "core/UISFX.h"
 
 namespace rp {
 
@@ -20,6 +21,7 @@ void ResetGameStatics() {
     PoolManager::Instance.reset();
     CamerasManager::instance.reset();
     SFXManager::Instance.reset();
+    UISFX::Instance.reset();
 }
 
 }  // namespace rp
