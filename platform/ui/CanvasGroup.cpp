@@ -9,8 +9,9 @@ namespace {
 template <class F>
 void ForEachGroup(const SceneObject& object, F&& f) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (g->enabled()) f(*g);
+        // Walked for every graphic drawn and every hit test: no allocation here.
+        for (const auto& c : t->gameObject().components()) {
+            if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) f(*g);
         }
     }
 }

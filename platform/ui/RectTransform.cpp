@@ -64,8 +64,9 @@ Vector2 RectTransform::size() const {
     return {r.width, r.height};
 }
 
-Rect RectTransform::canvasRect() const {
-    Frame f = ComputeFrame();
+Rect RectTransform::canvasRect() const { return CanvasRectOf(ComputeFrame()); }
+
+Rect RectTransform::CanvasRectOf(const Frame& f) {
     Rect r{f.origin.x + f.scale.x * f.local.x, f.origin.y + f.scale.y * f.local.y, f.scale.x * f.local.width,
            f.scale.y * f.local.height};
     // A negative scale mirrors the rect; keep it well-formed for hit tests.
@@ -77,9 +78,9 @@ Rect RectTransform::canvasRect() const {
 Canvas* RectTransform::canvas() const { return ComputeFrame().canvas; }
 
 Rect RectTransform::pixelRect() const {
-    Rect r = canvasRect();
-    Canvas* c = canvas();
-    float s = c ? c->scaleFactor() : 1.0f;
+    Frame f = ComputeFrame();
+    Rect r = CanvasRectOf(f);
+    float s = f.canvas ? f.canvas->scaleFactor() : 1.0f;
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 

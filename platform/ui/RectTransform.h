@@ -51,6 +51,7 @@ private:
         Canvas* canvas = nullptr;
     };
     Frame ComputeFrame() const;
+    static Rect CanvasRectOf(const Frame& f);
     static Frame FrameOf(const SceneObject& object);
 };
 

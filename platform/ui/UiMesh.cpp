@@ -32,8 +32,14 @@ void UiMesh::AddShape(const Rect& shape, const Rect& visible, ShapeKind kind, fl
         v.rgba = rgba;
         return v;
     };
-    UiVertex a = vertex(visible.x, visible.y), b = vertex(visible.xMax(), visible.y),
-             c = vertex(visible.xMax(), visible.yMax()), d = vertex(visible.x, visible.yMax());
+    // Curved shapes fade out over their last pixel; where the quad ends at the shape's own edge,
+    // grow it by that pixel so the fade is not cut off flat.
+    float pad = kind == ShapeKind::Solid ? 0.0f : 1.0f;
+    float x0 = visible.x <= shape.x ? visible.x - pad : visible.x;
+    float y0 = visible.y <= shape.y ? visible.y - pad : visible.y;
+    float x1 = visible.xMax() >= shape.xMax() ? visible.xMax() + pad : visible.xMax();
+    float y1 = visible.yMax() >= shape.yMax() ? visible.yMax() + pad : visible.yMax();
+    UiVertex a = vertex(x0, y0), b = vertex(x1, y0), c = vertex(x1, y1), d = vertex(x0, y1);
     vertices.insert(vertices.end(), {a, b, c, a, c, d});
 }
 
