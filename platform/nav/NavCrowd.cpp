@@ -23,6 +23,8 @@ constexpr int kMaxReplans = 8;
 // counts as there, metres.
 constexpr float kCrawlSpeed = 0.4f;
 constexpr float kHaltSlack = 0.05f;
+// How far a halted agent may be pushed before it walks back, metres.
+constexpr float kResumeSlack = 0.5f;
 // Metres within which a new destination counts as the one the agent already walks to.
 constexpr float kSameDestination = 0.1f;
 
@@ -322,7 +324,15 @@ void NavCrowd::Update(float dt) {
 
     for (std::size_t h = 0; h < agents_.size(); ++h) {
         Agent& a = agents_[h];
-        if (!a.used || a.crowd < 0 || a.planQueued || a.route.corners.empty() || a.halted) continue;
+        if (!a.used || a.crowd < 0 || a.planQueued || a.route.corners.empty()) continue;
+        if (a.halted) {
+            // Shoved off its spot by passers-by: walk back to it.
+            if (!a.stopped && Remaining(a) > a.params.stoppingDistance + kResumeSlack) {
+                a.halted = false;
+                RequestFed(a);
+            }
+            continue;
+        }
         Feed(a);
         const std::size_t last = a.route.corners.size() - 1;
         if (a.fed != last || CrowdPending(a)) continue;

@@ -6,7 +6,9 @@
 
 namespace rp {
 
-std::uint32_t NavGeometryStore::Add(NavGeometry geometry, std::vector<NavTileKey>& touched) {
+std::uint32_t NavGeometryStore::Add(NavGeometry geometry, std::vector<NavTileKey>& touched, long maxTilesPerTriangle,
+                                    int& dropped) {
+    dropped = 0;
     const std::uint32_t id = nextId_++;
     Source& src = sources_[id];
     src.geometry = std::move(geometry);
@@ -15,20 +17,29 @@ std::uint32_t NavGeometryStore::Add(NavGeometry geometry, std::vector<NavTileKey
     std::unordered_map<std::uint64_t, NavTileKey> reached;
     for (int t = 0; t < g.triangleCount(); ++t) {
         const int* idx = &g.indices[static_cast<std::size_t>(t) * 3];
-        if (idx[0] < 0 || idx[1] < 0 || idx[2] < 0 || idx[0] >= nverts || idx[1] >= nverts || idx[2] >= nverts)
-            continue;  // a bad index would read past the vertices; the collector never makes one
+        if (idx[0] < 0 || idx[1] < 0 || idx[2] < 0 || idx[0] >= nverts || idx[1] >= nverts || idx[2] >= nverts) {
+            ++dropped;
+            continue;
+        }
         const Vector3& a = g.vertices[static_cast<std::size_t>(idx[0])];
         const Vector3& b = g.vertices[static_cast<std::size_t>(idx[1])];
         const Vector3& c = g.vertices[static_cast<std::size_t>(idx[2])];
+        auto finite = [](const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+        if (!finite(a) || !finite(b) || !finite(c)) {
+            ++dropped;
+            continue;
+        }
         const Vector3 lo = Vector3::Min(a, Vector3::Min(b, c));
         const Vector3 hi = Vector3::Max(a, Vector3::Max(b, c));
-        if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(lo.z) || !std::isfinite(hi.x) ||
-            !std::isfinite(hi.y) || !std::isfinite(hi.z))
+        // Counted in doubles first: a stray kilometre-wide triangle must not spin here for minutes.
+        const double fx0 = std::floor((lo.x - border_) / tileSize_), fx1 = std::floor((hi.x + border_) / tileSize_);
+        const double fz0 = std::floor((lo.z - border_) / tileSize_), fz1 = std::floor((hi.z + border_) / tileSize_);
+        if ((fx1 - fx0 + 1.0) * (fz1 - fz0 + 1.0) > static_cast<double>(maxTilesPerTriangle)) {
+            ++dropped;
             continue;
-        const int x0 = static_cast<int>(std::floor((lo.x - border_) / tileSize_));
-        const int x1 = static_cast<int>(std::floor((hi.x + border_) / tileSize_));
-        const int z0 = static_cast<int>(std::floor((lo.z - border_) / tileSize_));
-        const int z1 = static_cast<int>(std::floor((hi.z + border_) / tileSize_));
+        }
+        const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
+        const int z0 = static_cast<int>(fz0), z1 = static_cast<int>(fz1);
         for (int x = x0; x <= x1; ++x) {
             for (int z = z0; z <= z1; ++z) {
                 NavTileKey key{x, z};

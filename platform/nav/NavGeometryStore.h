@@ -19,7 +19,9 @@ public:
         : tileSize_(tileSize), border_(border), cellHeight_(cellHeight) {}
 
     /// Stores `geometry` under a new id (never 0) and appends the tiles it reaches to `touched`.
-    std::uint32_t Add(NavGeometry geometry, std::vector<NavTileKey>& touched);
+    /// Triangles reaching more than `maxTilesPerTriangle` tiles, or with indices outside the
+    /// vertices or non-finite corners, are left out and counted in `dropped`.
+    std::uint32_t Add(NavGeometry geometry, std::vector<NavTileKey>& touched, long maxTilesPerTriangle, int& dropped);
     /// Forgets a source and appends the tiles it reached to `touched`; false when unknown.
     bool Remove(std::uint32_t id, std::vector<NavTileKey>& touched);
     /// Copies the triangles that reach `key` into `input` (verts, tris, walkable, bounds); false

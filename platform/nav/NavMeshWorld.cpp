@@ -60,7 +60,12 @@ bool NavMeshWorld::valid() const { return valid_; }
 std::uint32_t NavMeshWorld::AddGeometry(NavGeometry geometry) {
     if (!valid_) return 0;
     std::vector<NavTileKey> touched;
-    const std::uint32_t id = geometry_->Add(std::move(geometry), touched);
+    int dropped = 0;
+    const std::uint32_t id = geometry_->Add(std::move(geometry), touched, settings_.maxTiles, dropped);
+    if (dropped > 0) {
+        Debug::LogWarning("Navigation: {} triangles left out (bad indices or corners, or wider than {} tiles)", dropped,
+                          settings_.maxTiles);
+    }
     MarkDirty(touched);
     DispatchDirty();
     return id;

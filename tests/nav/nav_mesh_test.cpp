@@ -159,6 +159,19 @@ TEST_F(NavMeshBuild, RouteToAnIslandIsPartial) {
     EXPECT_TRUE(path.corners.empty());
 }
 
+TEST_F(NavMeshBuild, BrokenTrianglesAreLeftOutWithAWarning) {
+    NavGeometry g;
+    AddGround(g, 0, 0, 20, 20);
+    const int base = static_cast<int>(g.vertices.size());
+    g.vertices.insert(g.vertices.end(), {{0, 0, 0}, {NAN, 0, 0}, {0, 0, 1}, {-1e7f, 0, -1e7f}, {1e7f, 0, -1e7f}, {0, 0, 1e7f}});
+    g.indices.insert(g.indices.end(), {base, base + 1, base + 2,        // a corner that is not a number
+                                       base, base + 2, base + 99,       // an index past the vertices
+                                       base + 3, base + 4, base + 5});  // a continent
+    Bake(std::move(g));
+    EXPECT_TRUE(world_.LogContains("3 triangles left out"));
+    EXPECT_TRUE(NavMesh::SamplePosition({10, 0, 10}, *std::make_unique<NavMeshHit>(), 1.0f)) << "the rest is built";
+}
+
 class NavMeshInMainThread : public NavTest {
 protected:
     static NavMeshSettings Inline() {
