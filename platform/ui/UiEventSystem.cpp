@@ -45,6 +45,13 @@ Graphic* UiEventSystem::Raycast(Vector2 screenPixels) const {
 }
 
 void UiEventSystem::PointerDown(int pointerId, Vector2 p) {
+    // A press of a pointer that is already down means its release was lost (a dropped event):
+    // let go of what it held without a click, so no button stays held and none fires by itself.
+    if (auto held = pointers_.find(pointerId); held != pointers_.end()) {
+        Pointer lost = held->second;
+        pointers_.erase(held);
+        Release(lost, false);
+    }
     Pointer ptr;
     ptr.data.pointerId = pointerId;
     ptr.data.position = p;
@@ -83,10 +90,13 @@ void UiEventSystem::PointerUp(int pointerId, Vector2 p) {
     pointers_.erase(it);
     ptr.data.delta = p - ptr.data.position;
     ptr.data.position = p;
+    Release(ptr, true);
+}
 
+void UiEventSystem::Release(const Pointer& ptr, bool mayClick) {
     if (auto* h = Live<IPointerUpHandler>(ptr.down)) h->OnPointerUp(ptr.data);
-    if (ptr.click) {
-        Graphic* hit = Raycast(p);
+    if (mayClick && ptr.click) {
+        Graphic* hit = Raycast(ptr.data.position);
         Component* clickHere = FindHandler<IPointerClickHandler>(hit ? &hit->gameObject() : nullptr);
         if (clickHere == ptr.click.get()) {
             if (auto* h = Live<IPointerClickHandler>(ptr.click)) h->OnPointerClick(ptr.data);

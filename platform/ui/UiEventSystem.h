@@ -42,6 +42,7 @@ private:
         Ref<Component> drag;
         bool overWidget = false;
     };
+    void Release(const Pointer& ptr, bool mayClick);
     std::map<int, Pointer> pointers_;
 };
 

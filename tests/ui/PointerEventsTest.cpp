@@ -118,6 +118,20 @@ TEST_F(PointerEvents, PressedTintLastsWhileHeld) {
     EXPECT_EQ(img.tint(), b.disabledColor);
 }
 
+TEST_F(PointerEvents, SecondPressOfAHeldPointerReleasesTheFirst) {
+    Canvas& canvas = MakeCanvas();
+    Button& a = MakeButton("A", canvas.transform(), 0, 0, 100, 100, clicks);
+    Button& b = MakeButton("B", canvas.transform(), 200, 0, 100, 100, clicks);
+    world.Step();
+    ui.PointerDown(0, {50, 50});
+    ui.PointerDown(0, {250, 50});  // the release in between was lost
+    EXPECT_FALSE(a.isPressed());
+    EXPECT_TRUE(b.isPressed());
+    ui.PointerUp(0, {250, 50});
+    // A lost release is no click: nothing may fire that the player did not finish pressing.
+    EXPECT_EQ(clicks, std::vector<std::string>{"B"});
+}
+
 TEST(ClickListeners, RunInOrderAfterOneIsRemoved) {
     UiEvent<> onClick;
     std::vector<int> order;
