@@ -46,6 +46,14 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
     return d;
 }
 
+dtCrowdAgentParams ObstacleParams(const NavAgentParams& p) {
+    dtCrowdAgentParams d = ToDetour(p);
+    d.maxSpeed = 0.0f;
+    d.maxAcceleration = 0.0f;
+    d.updateFlags = 0;
+    return d;
+}
+
 }  // namespace
 
 void NavCrowd::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -72,16 +80,16 @@ void NavCrowd::Grow() {
     // Agents move over into the larger crowd where they stand; each asks again for its target.
     for (Agent& a : agents_) {
         if (!a.used || a.crowd < 0) continue;
-        const dtCrowdAgentParams p = ToDetour(a.params);
+        const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params);
         a.crowd = crowd_->addAgent(&a.position.x, &p);
         a.speedCap = a.params.speed;
         if (a.crowd >= 0 && a.fed > 0 && !a.stopped && !a.halted) RequestFed(a);
     }
 }
 
-int NavCrowd::AddToCrowd(const Vector3& at, const NavAgentParams& params) {
+int NavCrowd::AddToCrowd(const Vector3& at, const Agent& a) {
     if (!crowd_) return -1;
-    const dtCrowdAgentParams p = ToDetour(params);
+    const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params);
     int idx = crowd_->addAgent(&at.x, &p);
     if (idx < 0 && crowd_->getAgentCount() > 0) {
         Grow();
@@ -100,7 +108,7 @@ const NavCrowd::Agent* NavCrowd::Get(int handle) const {
     return const_cast<NavCrowd*>(this)->Get(handle);
 }
 
-int NavCrowd::Add(const Vector3& position, const NavAgentParams& params) {
+int NavCrowd::NewSlot() {
     int handle;
     if (!free_.empty()) {
         handle = free_.back();
@@ -109,9 +117,14 @@ int NavCrowd::Add(const Vector3& position, const NavAgentParams& params) {
         handle = static_cast<int>(agents_.size());
         agents_.emplace_back();
     }
+    agents_[static_cast<std::size_t>(handle)] = Agent{};
+    agents_[static_cast<std::size_t>(handle)].used = true;
+    return handle;
+}
+
+int NavCrowd::Add(const Vector3& position, const NavAgentParams& params) {
+    const int handle = NewSlot();
     Agent& a = agents_[static_cast<std::size_t>(handle)];
-    a = Agent{};
-    a.used = true;
     a.params = params;
     a.position = position;
     ++liveAgents_;
@@ -119,13 +132,51 @@ int NavCrowd::Add(const Vector3& position, const NavAgentParams& params) {
     return handle;
 }
 
+int NavCrowd::AddObstacle(const Vector3& position, float radius, float height) {
+    const int handle = NewSlot();
+    Agent& a = agents_[static_cast<std::size_t>(handle)];
+    a.obstacle = true;
+    a.params.radius = radius;
+    a.params.height = height;
+    a.params.speed = 0.0f;
+    a.position = position;
+    Place(a);
+    return handle;
+}
+
+void NavCrowd::MoveObstacle(int handle, const Vector3& position, float dt) {
+    Agent* a = Get(handle);
+    if (!a || !a->obstacle) return;
+    const Vector3 was = a->position;
+    a->position = position;
+    const Vector3 extents{settings_.agentPlacementHorizontal, settings_.agentPlacementVertical,
+                          settings_.agentPlacementHorizontal};
+    Vector3 nearest;
+    const dtPolyRef ref = mesh_.FindNearest(position, extents, &nearest);
+    if (!ref) {
+        Unplace(*a);
+        return;
+    }
+    if (a->crowd < 0) {
+        Place(*a);
+        return;
+    }
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowd);
+    const Vector3 v = dt > 0.0f ? (position - was) / dt : Vector3{};
+    ag->corridor.reset(ref, &nearest.x);
+    dtVcopy(ag->npos, &nearest.x);
+    dtVcopy(ag->vel, &v.x);
+    dtVcopy(ag->dvel, &v.x);
+    dtVcopy(ag->nvel, &v.x);
+}
+
 void NavCrowd::Remove(int handle) {
     Agent* a = Get(handle);
     if (!a) return;
+    if (!a->obstacle) --liveAgents_;
     Unplace(*a);
     *a = Agent{};
     free_.push_back(handle);
-    --liveAgents_;
 }
 
 bool NavCrowd::Place(Agent& a) {
@@ -133,7 +184,7 @@ bool NavCrowd::Place(Agent& a) {
                           settings_.agentPlacementHorizontal};
     Vector3 nearest;
     if (!mesh_.FindNearest(a.position, extents, &nearest)) return false;
-    a.crowd = AddToCrowd(nearest, a.params);
+    a.crowd = AddToCrowd(nearest, a);
     if (a.crowd < 0) return false;
     a.speedCap = a.params.speed;
     a.position = nearest;
@@ -166,7 +217,7 @@ void NavCrowd::ApplySpeed(Agent& a, float cap) {
 
 bool NavCrowd::SetDestination(int handle, const Vector3& destination) {
     Agent* a = Get(handle);
-    if (!a || a->crowd < 0) return false;
+    if (!a || a->obstacle || a->crowd < 0) return false;
     const Vector3 extents{settings_.agentPlacementHorizontal, settings_.agentPlacementVertical,
                           settings_.agentPlacementHorizontal};
     if (!mesh_.FindNearest(destination, extents, nullptr)) return false;
@@ -302,7 +353,7 @@ void NavCrowd::Update(float dt) {
         retryPlacement_ = false;
         for (std::size_t h = 0; h < agents_.size(); ++h) {
             Agent& a = agents_[h];
-            if (a.used && a.crowd < 0 && Place(a) && a.hasDestination && !a.planQueued) {
+            if (a.used && !a.obstacle && a.crowd < 0 && Place(a) && a.hasDestination && !a.planQueued) {
                 a.planQueued = true;
                 planQueue_.push_back(static_cast<int>(h));
             }
@@ -358,7 +409,7 @@ void NavCrowd::Update(float dt) {
     if (dt > 0.0f) crowd_->update(dt, nullptr);
 
     for (Agent& a : agents_) {
-        if (!a.used || a.crowd < 0) continue;
+        if (!a.used || a.obstacle || a.crowd < 0) continue;
         const dtCrowdAgent* ag = crowd_->getAgent(a.crowd);
         if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
             // Its ground was taken away (a district unloaded): it waits off the mesh.

@@ -25,6 +25,11 @@ public:
 
     /// A new agent at `position`; it is off the mesh when no mesh lies near it. Never fails.
     int Add(const Vector3& position, const NavAgentParams& params);
+    /// Something the agents steer around without being a walker itself (the player); it follows
+    /// MoveObstacle and is off the mesh while no mesh lies under it.
+    int AddObstacle(const Vector3& position, float radius, float height);
+    /// Puts an obstacle at `position`, moved there over `dt` seconds (for the walkers' foresight).
+    void MoveObstacle(int handle, const Vector3& position, float dt);
     void Remove(int handle);
     void SetParams(int handle, const NavAgentParams& params);
     /// False, changing nothing, when the agent is off the mesh or no mesh lies near `destination`.
@@ -47,6 +52,7 @@ public:
 private:
     struct Agent {
         bool used = false;
+        bool obstacle = false;
         int crowd = -1;
         NavAgentParams params;
         Vector3 position;
@@ -64,7 +70,8 @@ private:
 
     bool Place(Agent& a);
     void Unplace(Agent& a);
-    int AddToCrowd(const Vector3& at, const NavAgentParams& params);
+    int AddToCrowd(const Vector3& at, const Agent& a);
+    int NewSlot();
     void Grow();
     void Plan(Agent& a);
     void Feed(Agent& a);

@@ -9,6 +9,7 @@
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavGeometryStore.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavSceneCollector.h"
 #include "platform/nav/NavTileMesh.h"
 #include "platform/nav/NavTileWorkers.h"
@@ -212,6 +213,19 @@ NavAgentState NavMeshWorld::AgentState(int handle) const { return valid_ ? crowd
 
 int NavMeshWorld::agentCount() const { return valid_ ? crowd_->agentCount() : 0; }
 
+int NavMeshWorld::AddObstacle(NavMeshObstacle& obstacle) {
+    if (!valid_) return -1;
+    const int handle = crowd_->AddObstacle(obstacle.transform().position(), obstacle.radius(), obstacle.height());
+    obstacles_[handle] = Ref<NavMeshObstacle>(obstacle);
+    return handle;
+}
+
+void NavMeshWorld::RemoveObstacle(int handle) {
+    if (!valid_ || handle < 0) return;
+    crowd_->Remove(handle);
+    obstacles_.erase(handle);
+}
+
 void NavMeshWorld::MoveAgentObject(int handle, AgentLink& link, float dt) {
     NavMeshAgent* agent = link.agent.get();
     if (!agent) return;
@@ -242,6 +256,9 @@ void NavMeshWorld::AfterLateUpdate() {
         }
     }
     const float dt = Time::deltaTime();
+    for (auto& [handle, obstacle] : obstacles_) {
+        if (NavMeshObstacle* o = obstacle.get()) crowd_->MoveObstacle(handle, o->transform().position(), dt);
+    }
     crowd_->Update(dt);
     for (auto& [handle, link] : links_) MoveAgentObject(handle, link, dt);
 }

@@ -19,6 +19,7 @@ namespace rp {
 class NavCrowd;
 class NavGeometryStore;
 class NavMeshAgent;
+class NavMeshObstacle;
 class NavTileMesh;
 class NavTileWorkers;
 struct NavTileKey;
@@ -68,6 +69,8 @@ public:
     Vector3 AgentVelocity(int handle) const;
     NavAgentState AgentState(int handle) const;
     int agentCount() const;
+    int AddObstacle(NavMeshObstacle& obstacle);
+    void RemoveObstacle(int handle);
 
     /// Moves the agents: their objects follow the crowd after the frame's updates.
     void AfterLateUpdate() override;
@@ -96,6 +99,7 @@ private:
     std::vector<std::uint64_t> dirty_;
     std::unordered_map<int, std::uint32_t> sceneGeometry_;  ///< scene handle to geometry id
     std::unordered_map<int, AgentLink> links_;
+    std::unordered_map<int, Ref<NavMeshObstacle>> obstacles_;
 };
 
 }  // namespace rp

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "tests/nav/NavFixtures.h"
 
 namespace rp::test {
@@ -181,6 +182,25 @@ TEST_F(NavAgentWalk, TheCrowdGrowsPastItsFirstSize) {
     world_.Advance(2.0f);
     EXPECT_GT(agents.front()->velocity().magnitude(), 0.5f);
     EXPECT_GT(agents.back()->velocity().magnitude(), 0.5f);
+}
+
+TEST_F(NavAgentWalk, WalkersGiveWayToAnObstacle) {
+    BakeBlock();
+    NavMeshAgent& agent = SpawnAgent({2, 0, 4});
+    SceneObject& player = SceneObject::Create("Player");
+    player.transform().SetPosition({20, 0, 4});
+    player.AddComponent<NavMeshObstacle>().SetRadius(0.6f);
+    ASSERT_TRUE(agent.SetDestination({40, 0, 4}));
+    float closest = 100.0f;
+    RunUntil(
+        [&] {
+            closest = std::min(closest, Vector3::Distance(agent.transform().position(), player.transform().position()));
+            return agent.transform().position().x > 38.0f;
+        },
+        20.0f);
+    EXPECT_GT(agent.transform().position().x, 38.0f) << "it gets past";
+    EXPECT_GT(closest, 0.7f) << "without walking through the player";
+    EXPECT_NEAR(player.transform().position().x, 20, 1e-4f) << "and the player is not shoved by the crowd";
 }
 
 TEST(NavAgentAlone, WithoutTheServiceItStaysPutAndRefuses) {
