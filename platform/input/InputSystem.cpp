@@ -209,10 +209,13 @@ void InputSystem::PumpSdl() {
         s.pointScale = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
         Screen::SetSize(pw, ph);
     };
-    if (!s.screenSynced) {
+    // Until the window reports a size, take it from the GL window or the first event from a window.
+    auto syncOnce = [&](SDL_Window* window) {
+        if (s.screenSynced || !window) return;
         s.screenSynced = true;
-        syncScreen(SDL_GL_GetCurrentWindow());
-    }
+        syncScreen(window);
+    };
+    syncOnce(SDL_GL_GetCurrentWindow());
     auto toPixels = [&](int x, int y) {
         return Vector2{static_cast<float>(x) * s.pointScale,
                        static_cast<float>(Screen::height()) - static_cast<float>(y) * s.pointScale};
@@ -227,6 +230,7 @@ void InputSystem::PumpSdl() {
             case SDL_QUIT: Engine::Current().RequestQuit(); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    s.screenSynced = true;
                     syncScreen(SDL_GetWindowFromID(e.window.windowID));
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Keys released while another window has focus never arrive; let go of all.
@@ -243,6 +247,7 @@ void InputSystem::PumpSdl() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches too
+                syncOnce(SDL_GetWindowFromID(e.motion.windowID));
                 mousePosition_ = toPixels(e.motion.x, e.motion.y);
                 mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)} * s.pointScale;
                 if ((e.motion.state & SDL_BUTTON_LMASK) && !mouseCaptured_) {
@@ -252,6 +257,7 @@ void InputSystem::PumpSdl() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                syncOnce(SDL_GetWindowFromID(e.button.windowID));
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 mousePosition_ = toPixels(e.button.x, e.button.y);
                 UiEventSystem* ui = Ui();
