@@ -1,0 +1,48 @@
+#include "platform/render/CameraBrain.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/time/Clock.h"
+
+namespace rp {
+
+void CameraBrain::LateUpdate() {
+    VirtualCamera* now = VirtualCamera::live();
+    if (!now) {
+        live_.reset();
+        hasLive_ = false;
+        blending_ = false;
+        return;
+    }
+    if (now != live_.get()) {
+        // Blend from the old camera as it keeps moving; a blend cut short starts again from the
+        // pose the camera holds now.
+        Camera* cam = GetComponent<Camera>();
+        from_ = {transform().position(), transform().rotation(), cam ? cam->fieldOfView : now->fieldOfView};
+        fromCamera_ = blending_ ? nullptr : live_;
+        blending_ = hasLive_ && blendTime > 0.0f;
+        elapsed_ = 0.0f;
+        live_ = now;
+        hasLive_ = true;
+    }
+    CameraState target = now->State();
+    if (blending_) {
+        elapsed_ += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+        if (elapsed_ >= blendTime) {
+            blending_ = false;
+        } else {
+            if (VirtualCamera* old = fromCamera_.get()) from_ = old->State();
+            Apply(CameraState::Blend(from_, target, elapsed_ / blendTime));
+            return;
+        }
+    }
+    Apply(target);
+}
+
+void CameraBrain::Apply(const CameraState& s) {
+    transform().SetPositionAndRotation(s.position, s.rotation);
+    if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = s.fieldOfView;
+}
+
+}  // namespace rp

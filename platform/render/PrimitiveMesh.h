@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/Mesh.h"
+
+namespace rp {
+
+/// The built-in shapes, centred on their object's origin: a 1 m cube; a cylinder and a capsule
+/// 2 m tall and 1 m across along Y; a sphere 1 m across; a 10 m square plane facing up; a 1 m
+/// square quad facing -Z (towards a camera that looks along +Z at it).
+enum class PrimitiveType { Box, Cylinder, Capsule, Sphere, Plane, Quad };
+
+/// One shared mesh per shape for the whole run, so every renderer of a shape batches together.
+std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveType type);
+
+}  // namespace rp

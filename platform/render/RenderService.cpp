@@ -1,0 +1,164 @@
+#include "platform/render/RenderService.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Engine.h"
+#include "platform/app/Screen.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderBatches.h"
+#include "platform/scene/SceneObject.h"
+
+namespace rp {
+
+namespace {
+
+/// The sun's view: an orthographic box around the first `distance` metres of `cam`'s view,
+/// moved in whole shadow-map texels so shadow edges stand still while the camera moves.
+Matrix4x4 SunViewProjection(const Light& sun, const Camera& cam, float distance, int mapSize) {
+    float d = std::min(distance, cam.farClipPlane);
+    float tanHalf = std::tan(cam.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float radius = std::sqrt(0.25f * d * d + (d * tanHalf) * (d * tanHalf) * (1.0f + cam.aspect() * cam.aspect()));
+    Vector3 centre = cam.transform().position() + cam.transform().forward() * (d * 0.5f);
+    Quaternion rot = sun.transform().rotation();
+    Vector3 local = Quaternion::Inverse(rot) * centre;
+    float texel = 2.0f * radius / static_cast<float>(mapSize);
+    local.x = std::floor(local.x / texel) * texel;
+    local.y = std::floor(local.y / texel) * texel;
+    centre = rot * local;
+    // Casters up to 200 m towards the sun still land in the map.
+    constexpr float kCasterReach = 200.0f;
+    return Matrix4x4::Orthographic(-radius, radius, -radius, radius, -(radius + kCasterReach), radius) *
+           Matrix4x4::View(centre, rot);
+}
+
+}  // namespace
+
+RenderService* RenderService::Open(Engine& engine, const WindowSettings& settings, std::string& error) {
+    std::unique_ptr<Window> window = Window::Open(settings, error);
+    if (!window) return nullptr;
+    std::unique_ptr<GlRenderer> gl = GlRenderer::Create(error);
+    if (!gl) {
+        error = "the OpenGL driver rejects the game's shaders (" + error + "): update Mesa or the GPU driver";
+        return nullptr;
+    }
+    return &engine.AddService<RenderService>(std::move(window), std::move(gl));
+}
+
+RenderService::RenderService(std::unique_ptr<Window> window, std::unique_ptr<GlRenderer> gl)
+    : window_(std::move(window)), gl_(std::move(gl)), batches_(std::make_unique<RenderBatches>()) {}
+
+RenderService::~RenderService() {
+    for (MeshRenderer* r : renderers_) r->service_ = nullptr;
+    // GL objects go while the context still stands.
+    batches_.reset();
+    gl_.reset();
+}
+
+void RenderService::Register(MeshRenderer& r) {
+    if (r.service_ == this) return;
+    r.service_ = this;
+    r.slot_ = renderers_.size();
+    renderers_.push_back(&r);
+}
+
+void RenderService::Unregister(MeshRenderer& r) {
+    if (r.service_ != this) return;
+    MeshRenderer* last = renderers_.back();
+    renderers_[r.slot_] = last;
+    last->slot_ = r.slot_;
+    renderers_.pop_back();
+    r.service_ = nullptr;
+}
+
+void RenderService::AfterLateUpdate() {
+    bool held = !window_->headless() && window_->FullscreenKeyPressed();
+    if (held && !fullscreenKeyHeld_) window_->SetFullscreen(!window_->fullscreen());
+    fullscreenKeyHeld_ = held;
+}
+
+void RenderService::SyncScreenSize(int& width, int& height) {
+    int dw = 0;
+    int dh = 0;
+    window_->DrawableSize(dw, dh);
+    if (window_->headless()) {
+        // Offscreen, the game's screen size is the truth (tests set it); the surface follows.
+        if (dw != Screen::width() || dh != Screen::height()) {
+            window_->SetSize(Screen::width(), Screen::height());
+            window_->DrawableSize(dw, dh);
+        }
+    } else if (dw != drawableWidth_ || dh != drawableHeight_) {
+        // A resize or a fullscreen switch; the input service reports the same through its
+        // events, this covers runs without it.
+        Screen::SetSize(dw, dh);
+    }
+    drawableWidth_ = dw;
+    drawableHeight_ = dh;
+    width = std::min(dw, Screen::width());
+    height = std::min(dh, Screen::height());
+}
+
+void RenderService::Render() {
+    stats_ = {};
+    SyncScreenSize(frameWidth_, frameHeight_);
+    gl_->BeginFrame(frameWidth_, frameHeight_);
+    for (MeshRenderer* r : renderers_) r->visible_ = false;
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    stats_.cameras = static_cast<int>(cameras.size());
+    if (cameras.empty()) return;
+
+    std::vector<Bounds> bounds;
+    bounds.reserve(renderers_.size());
+    for (MeshRenderer* r : renderers_) bounds.push_back(r->bounds());
+
+    SunLighting sun;
+    if (Light* light = Light::sun()) {
+        sun.present = true;
+        sun.direction = light->transform().forward();
+        sun.color = light->color * light->intensity;
+        Camera* shadowCam = Camera::main() ? Camera::main() : cameras.front();
+        sun.shadows = light->shadows && environment_.shadowDistance > 0.0f;
+        if (sun.shadows) {
+            int mapSize = std::clamp(environment_.shadowMapSize, 256, 8192);
+            sun.lightViewProjection = SunViewProjection(*light, *shadowCam, environment_.shadowDistance, mapSize);
+            Frustum reach = Frustum::FromMatrix(sun.lightViewProjection);
+            batches_->Clear();
+            for (std::size_t i = 0; i < renderers_.size(); ++i) {
+                MeshRenderer& r = *renderers_[i];
+                if (!r.castShadows || !r.mesh() || !reach.TestBox(bounds[i])) continue;
+                batches_->Add(r.mesh(), r.transform().localToWorldMatrix(), Color::white(), Color::black());
+            }
+            gl_->DrawShadowMap(sun, batches_->batches(), mapSize, stats_);
+        }
+    }
+
+    for (Camera* cam : cameras) {
+        Matrix4x4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
+        Frustum view = Frustum::FromMatrix(viewProjection);
+        batches_->Clear();
+        for (std::size_t i = 0; i < renderers_.size(); ++i) {
+            MeshRenderer& r = *renderers_[i];
+            if (!r.mesh() || !view.TestBox(bounds[i])) continue;
+            r.visible_ = true;
+            const Material& m = *r.material();
+            batches_->Add(r.mesh(), r.transform().localToWorldMatrix(), m.color, m.emission);
+            ++stats_.renderersDrawn;
+        }
+        gl_->DrawView({viewProjection, cam->transform().position(), cam->pixelRect()}, sun, environment_,
+                      batches_->batches(), stats_);
+    }
+}
+
+void RenderService::EndOfFrame() {
+    if (captureRequested_ && frameWidth_ > 0 && frameHeight_ > 0) capture_ = gl_->ReadPixels(frameWidth_, frameHeight_);
+    captureRequested_ = false;
+    window_->SwapBuffers();
+    if (++frames_ % 600 == 0) gl_->ReleaseUnusedMeshes();
+}
+
+}  // namespace rp

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/CameraState.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace rp {
+
+class Transform;
+
+/// Placement of a virtual camera behind its follow target: the target's rotation carries a
+/// shoulder offset and then the camera distance backwards.
+struct ThirdPersonFollow {
+    bool enabled = false;
+    Vector3 shoulderOffset{0.5f, 1.6f, 0.0f};  ///< metres, in the target's frame
+    float cameraDistance = 4.0f;               ///< metres behind the shoulder
+};
+
+/// A camera placement that the main camera's CameraBrain can take over. The live one is the
+/// enabled one of highest priority, and among those the most recently enabled, so switching
+/// cameras is simply enabling the one you want.
+class VirtualCamera : public Component {
+public:
+    VirtualCamera() { receivesFrameCalls_ = false; }
+
+    int priority = 10;
+    float fieldOfView = 60.0f;  ///< vertical, degrees
+    ThirdPersonFollow body;
+
+    Transform* follow() const;
+    Transform* lookAt() const;
+    void SetFollow(Transform* target);
+    void SetLookAt(Transform* target);
+
+    /// Where this camera would put the real camera now.
+    CameraState State() const;
+    /// Grows each time this camera is enabled.
+    std::uint64_t activationStamp() const { return activation_; }
+    /// The live camera of the current engine, or nullptr.
+    static VirtualCamera* live();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Ref<SceneObject> follow_;
+    Ref<SceneObject> lookAt_;
+    std::uint64_t activation_ = 0;
+};
+
+}  // namespace rp

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Objects.h"
+#include "tests/render/RenderWorld.h"
+
+namespace rp {
+namespace {
+
+class RenderServiceTest : public test::RenderWorld {
+protected:
+    Camera& MakeMainCamera() {
+        SceneObject& o = SceneObject::Create("Main Camera");
+        o.SetTag("MainCamera");
+        return o.AddComponent<Camera>();
+    }
+    MeshRenderer& MakeBox(Vector3 position, Color color) {
+        SceneObject& o = SceneObject::Create("Box");
+        o.transform().SetPosition(position);
+        return o.AddComponent<MeshRenderer>(PrimitiveType::Box, color);
+    }
+};
+
+TEST_F(RenderServiceTest, VisibilityFollowsWhatTheCamerasSaw) {
+    MeshRenderer& ahead = MakeBox({0, 0, 5}, Color::red());
+    MeshRenderer& behind = MakeBox({0, 0, -5}, Color::red());
+    world.Step();
+    EXPECT_FALSE(ahead.isVisible()) << "no camera, nothing seen";
+    Camera& cam = MakeMainCamera();
+    world.Step();
+    EXPECT_TRUE(ahead.isVisible());
+    EXPECT_FALSE(behind.isVisible());
+    cam.transform().SetEulerAngles({0, 180, 0});
+    world.Step();
+    EXPECT_FALSE(ahead.isVisible());
+    EXPECT_TRUE(behind.isVisible());
+    behind.SetEnabled(false);
+    EXPECT_FALSE(behind.isVisible());
+    EXPECT_EQ(render->rendererCount(), 1u);
+}
+
+TEST_F(RenderServiceTest, DrawsLitColoursInFrontOfTheSky) {
+    Camera& cam = MakeMainCamera();
+    cam.transform().SetPosition({0, 0, -3});
+    SceneObject& sun = SceneObject::Create("Sun");
+    sun.transform().SetEulerAngles({30, 20, 0});
+    sun.AddComponent<Light>();
+    MakeBox({0, 0, 0}, Color::red());
+    const RgbaImage& img = Capture();
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    Color centre = img.Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 0.5f);
+    EXPECT_LT(centre.g, 0.3f);
+    Color corner = img.Pixel(2, 2);
+    EXPECT_GT(corner.b, corner.r) << "blue sky above";
+    EXPECT_EQ(render->stats().triangles, 12 + 12 + 1) << "the box in the shadow map and the view, and the sky";
+    EXPECT_EQ(render->stats().drawCalls, 3);
+}
+
+TEST_F(RenderServiceTest, FiveThousandBoxesInViewTakeFewDrawCalls) {
+    Camera& cam = MakeMainCamera();
+    cam.transform().SetPosition({0, 60, -60});
+    cam.transform().SetEulerAngles({45, 0, 0});
+    SceneObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles({50, 30, 0});
+    for (int i = 0; i < 5000; ++i) {
+        Color c{0.2f + 0.6f * static_cast<float>(i % 7) / 7.0f, 0.5f, 0.4f};
+        MakeBox({static_cast<float>(i % 100) - 50.0f, 0.5f, static_cast<float>(i / 100) - 25.0f}, c);
+    }
+    world.Step();
+    EXPECT_EQ(render->stats().renderersDrawn, 5000);
+    EXPECT_LE(render->stats().drawCalls, 50);
+}
+
+TEST_F(RenderServiceTest, CaptureWritesAPngOrSaysWhyNot) {
+    MakeMainCamera();
+    auto path = std::filesystem::temp_directory_path() / "ridgeport_render_test.png";
+    std::filesystem::remove(path);
+    std::string error;
+    EXPECT_FALSE(render->lastCapture().WritePng(path.string(), error));
+    EXPECT_EQ(error, "no frame has been drawn");
+    const RgbaImage& img = Capture();
+    EXPECT_TRUE(img.WritePng(path.string(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(img.WritePng("/nonexistent-dir/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos) << error;
+}
+
+TEST_F(RenderServiceTest, TheSurfaceFollowsTheScreenSize) {
+    MakeMainCamera();
+    Screen::SetSize(200, 100);
+    const RgbaImage& img = Capture();
+    EXPECT_EQ(img.width, 200);
+    EXPECT_EQ(img.height, 100);
+}
+
+}  // namespace
+}  // namespace rp
