@@ -19,6 +19,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--seed", o.seed, "Seed of the random source and the city");
     app.add_option("--log", o.logPath, "Write the debug log to FILE");
     app.add_option("--input-script", o.inputScriptPath, "Play the timed input events of FILE (keys, axes, taps, drags)");
+    app.add_option("--screenshot", o.screenshotPath, "Write the last frame to FILE as a PNG");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParsedCommandLine result;

@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::uint32_t seed = 1;
     std::string logPath;
     std::string inputScriptPath;         ///< timed input to play, empty for none
+    std::string screenshotPath;          ///< PNG of the last frame, empty for none
 };
 
 /// The outcome of parsing: options to run with, or an exit code and what to print.

@@ -10,6 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderService.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRenderer.h"
@@ -30,6 +31,15 @@ int Run(const rp::LaunchOptions& options) {
 
     // Input first, so every later service and component sees this frame's events.
     auto& input = engine.AddService<rp::InputSystem>();
+    // The window and the 3D pass, before the UI that draws over it.
+    rp::WindowSettings window;
+    window.headless = options.headless;
+    std::string windowError;
+    rp::RenderService* render = rp::RenderService::Open(engine, window, windowError);
+    if (!render) {
+        std::fprintf(stderr, "ridgeport: %s\n", windowError.c_str());
+        return 1;
+    }
     engine.AddService<rp::UiEventSystem>();
     engine.AddService<rp::TweenRunner>();
     if (!options.inputScriptPath.empty()) {
@@ -65,12 +75,29 @@ int Run(const rp::LaunchOptions& options) {
         float measured = std::chrono::duration<float>(now - last).count();
         last = now;
         float dt = fixedDt ? *fixedDt : measured;
+        // Read back only the frame that will be the last; a run without a set length keeps
+        // every frame, since any one may be the last.
+        bool lastFrame = (options.frames && frames + 1 >= *options.frames) ||
+                         (options.seconds && elapsed + dt >= *options.seconds);
+        if (!options.screenshotPath.empty() && (lastFrame || (!options.frames && !options.seconds))) {
+            render->RequestCapture();
+        }
         engine.RunFrame(dt);
         ++frames;
         elapsed += dt;
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds) break;
-        if (!fixedDt) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        // With vsync the buffer swap already keeps the display's pace.
+        if (!fixedDt && !render->window().vsyncActive()) {
+            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        }
+    }
+    if (!options.screenshotPath.empty()) {
+        std::string error;
+        if (!render->lastCapture().WritePng(options.screenshotPath, error)) {
+            std::fprintf(stderr, "ridgeport: screenshot failed: %s\n", error.c_str());
+            return 1;
+        }
     }
     return 0;
 }
