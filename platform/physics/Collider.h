@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/physics/ColliderGeometry.h"
@@ -25,7 +26,7 @@ public:
     void SetIsTrigger(bool value);
 
     /// World-space box around the shape; an empty box at the object's position while the
-    /// collider is not in a physics world.
+    /// collider is disabled or its object inactive.
     Bounds bounds() const;
     /// The nearest Rigidbody on this object or above it, or nullptr.
     Rigidbody* attachedRigidbody() const;
@@ -39,6 +40,10 @@ protected:
     void OnDisable() override;
     /// Subclasses call this when their shape changed, so the world rebuilds it.
     void ShapeChanged();
+    /// The world this collider is in while enabled, or nullptr.
+    PhysicsWorld* physicsWorld() const { return world_; }
+    /// Its place among the wheels or shapes of the body it rides.
+    int childIndex() const { return childIndex_; }
 
 private:
     friend class PhysicsWorld;
@@ -46,7 +51,10 @@ private:
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;   ///< the world this collider is registered with
     PhysicsBody* body_ = nullptr;     ///< its collision object there, once built
-    int childIndex_ = -1;             ///< its slot in a shared Rigidbody shape
+    int childIndex_ = -1;             ///< its slot in a shared Rigidbody shape or wheel set
+    std::size_t slot_ = 0;            ///< place in the world's collider list
+    bool pending_ = false;            ///< registered, its collision object still to be built
+    bool warned_ = false;             ///< a problem with this collider was logged already
     std::uint64_t syncedStamp_ = 0;   ///< transform stamp of the last pose sent to the world
     int syncedLayer_ = -1;
 };

@@ -1,0 +1,87 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+#include "platform/app/Debug.h"
+#include "platform/app/Engine.h"
+#include "platform/physics/BulletScene.h"
+
+namespace rp {
+
+namespace {
+
+PhysicsSettings Validated(PhysicsSettings s) {
+    if (!std::isfinite(s.gravity.x) || !std::isfinite(s.gravity.y) || !std::isfinite(s.gravity.z)) {
+        Debug::LogError("PhysicsSettings.gravity must be finite; using (0, -9.81, 0)");
+        s.gravity = {0.0f, -9.81f, 0.0f};
+    }
+    if (!(s.contactOffset >= 0.0f) || !std::isfinite(s.contactOffset)) {
+        Debug::LogError("PhysicsSettings.contactOffset must be a distance of 0 or more; using 0.01");
+        s.contactOffset = 0.01f;
+    }
+    return s;
+}
+
+QueryFilter Filter(const BulletScene& scene, LayerMask mask, QueryTriggerInteraction triggers) {
+    QueryFilter f;
+    f.mask = mask.value;
+    f.hitTriggers = scene.HitTriggers(triggers);
+    return f;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
+    : scene_(std::make_unique<BulletScene>(Validated(settings))) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Current() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->GetService<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) { scene_->Step(fixedDeltaTime); }
+
+void PhysicsWorld::SyncTransforms() { scene_->SyncTransforms(); }
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
+                           RaycastHit* hit) {
+    return scene_->Raycast(ray, maxDistance, Filter(*scene_, mask, triggers), hit);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
+                                                 QueryTriggerInteraction triggers) {
+    return scene_->RaycastAll(ray, maxDistance, Filter(*scene_, mask, triggers));
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                              LayerMask mask, QueryTriggerInteraction triggers, RaycastHit* hit) {
+    return scene_->SphereCast(origin, radius, direction, maxDistance, Filter(*scene_, mask, triggers), hit);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, LayerMask mask,
+                                                   QueryTriggerInteraction triggers) {
+    return scene_->OverlapSphere(position, radius, Filter(*scene_, mask, triggers), false);
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& position, float radius, LayerMask mask,
+                               QueryTriggerInteraction triggers) {
+    return !scene_->OverlapSphere(position, radius, Filter(*scene_, mask, triggers), true).empty();
+}
+
+Vector3 PhysicsWorld::gravity() const { return scene_->gravity(); }
+
+void PhysicsWorld::SetGravity(const Vector3& g) { scene_->SetGravity(g); }
+
+bool PhysicsWorld::queriesHitTriggers() const { return scene_->queriesHitTriggers(); }
+
+void PhysicsWorld::SetQueriesHitTriggers(bool value) { scene_->SetQueriesHitTriggers(value); }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { scene_->IgnoreLayerCollision(a, b, ignore); }
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return scene_->GetIgnoreLayerCollision(a, b); }
+
+std::size_t PhysicsWorld::objectCount() const { return scene_->objectCount(); }
+
+}  // namespace rp
