@@ -17,7 +17,7 @@ void OnScreenJoystick::OnPointerDown(const PointerEventData& e) {
     Follow(e.position);
 }
 
-void OnScreenJoystick::OnDrag(const PointerEventData& e) {
+void OnScreenJoystick::OnPointerMove(const PointerEventData& e) {
     if (held_ && e.pointerId == pointer_) Follow(e.position);
 }
 

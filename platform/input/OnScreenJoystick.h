@@ -12,7 +12,8 @@ class RectTransform;
 
 /// The movement stick of the touch controls: press inside its rect and drag; the offset from the
 /// rect's centre, as a fraction of its radius, is the value of its two virtual axes.
-class OnScreenJoystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class OnScreenJoystick : public Component, public IPointerDownHandler, public IPointerMoveHandler,
+                         public IPointerUpHandler {
 public:
     OnScreenJoystick() { receivesFrameCalls_ = false; }
 
@@ -26,7 +27,7 @@ public:
     Vector2 value() const { return value_; }
 
     void OnPointerDown(const PointerEventData& e) override;
-    void OnDrag(const PointerEventData& e) override;
+    void OnPointerMove(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnDisable() override;
 

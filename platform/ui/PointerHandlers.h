@@ -28,6 +28,14 @@ public:
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
 
+class IPointerMoveHandler {
+public:
+    virtual ~IPointerMoveHandler() = default;
+    /// Every move of a pointer pressed on this object, from the first pixel; for controls such
+    /// as a stick that must follow a thumb without waiting for the drag threshold.
+    virtual void OnPointerMove(const PointerEventData& e) = 0;
+};
+
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;

@@ -63,6 +63,7 @@ void UiEventSystem::PointerDown(int pointerId, Vector2 p) {
     ptr.down = FindHandler<IPointerDownHandler>(object);
     ptr.click = FindHandler<IPointerClickHandler>(object);
     ptr.drag = FindHandler<IDragHandler>(object);
+    ptr.move = FindHandler<IPointerMoveHandler>(object);
     Pointer& stored = pointers_[pointerId] = ptr;
     if (auto* h = Live<IPointerDownHandler>(stored.down)) h->OnPointerDown(stored.data);
 }
@@ -73,6 +74,10 @@ void UiEventSystem::PointerMove(int pointerId, Vector2 p) {
     Pointer& ptr = it->second;
     ptr.data.delta = p - ptr.data.position;
     ptr.data.position = p;
+    if (auto* m = Live<IPointerMoveHandler>(ptr.move)) m->OnPointerMove(ptr.data);
+    // The move handler may have cancelled every pointer.
+    it = pointers_.find(pointerId);
+    if (it == pointers_.end()) return;
     if (!ptr.data.dragging && (p - ptr.data.pressPosition).magnitude() >= dragThreshold) {
         ptr.data.dragging = true;
         if (Component* c = ptr.drag.get(); c && c->isActiveAndEnabled()) {

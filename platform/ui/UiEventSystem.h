@@ -40,6 +40,7 @@ private:
         Ref<Component> down;
         Ref<Component> click;
         Ref<Component> drag;
+        Ref<Component> move;
         bool overWidget = false;
     };
     void Release(const Pointer& ptr, bool mayClick);

@@ -73,6 +73,10 @@ TEST_F(TouchControlsTest, JoystickDragDrivesTheMovementAxes) {
 
     // Hidden with a thumb on it, the stick lets go.
     input.InjectPointerDown(1, {150, 150});
+    input.InjectPointerMove(1, {156, 150});
+    world.Step();
+    // A few pixels count at once: the stick does not wait for the drag threshold.
+    EXPECT_NEAR(TouchControls::GetAxisRaw("Horizontal"), 0.12f, 1e-4f);
     input.InjectPointerMove(1, {250, 150});
     world.Step();
     EXPECT_NEAR(TouchControls::GetAxis("Horizontal"), 1.0f, 1e-4f);
