@@ -235,6 +235,9 @@ void InputSystem::PumpSdl() {
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Keys released while another window has focus never arrive; let go of all.
                     deviceKeys_.ReleaseAll(KeyTable::Keyboard | KeyTable::Mouse);
+                    for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+                    s.fingers.clear();
+                    if (UiEventSystem* ui = Ui()) ui->CancelAll();
                     if (mouseCaptured_) SDL_SetRelativeMouseMode(SDL_FALSE);
                     mouseCaptured_ = false;
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {

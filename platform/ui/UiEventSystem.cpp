@@ -114,7 +114,11 @@ void UiEventSystem::Release(const Pointer& ptr, bool mayClick) {
     }
 }
 
-void UiEventSystem::CancelAll() { pointers_.clear(); }
+void UiEventSystem::CancelAll() {
+    std::map<int, Pointer> all;
+    all.swap(pointers_);
+    for (const auto& [id, ptr] : all) Release(ptr, false);
+}
 
 bool UiEventSystem::IsPressOnWidget(int pointerId) const {
     auto it = pointers_.find(pointerId);

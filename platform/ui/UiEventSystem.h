@@ -26,7 +26,7 @@ public:
     void PointerDown(int pointerId, Vector2 screenPixels);
     void PointerMove(int pointerId, Vector2 screenPixels);
     void PointerUp(int pointerId, Vector2 screenPixels);
-    /// Forgets every pointer without events, as when the window loses focus.
+    /// Lets go of every pointer without clicks, as when the window loses focus mid-press.
     void CancelAll();
 
     /// Whether pointer `pointerId` is held and went down over a widget; the game's own touch

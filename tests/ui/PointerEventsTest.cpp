@@ -130,6 +130,12 @@ TEST_F(PointerEvents, SecondPressOfAHeldPointerReleasesTheFirst) {
     ui.PointerUp(0, {250, 50});
     // A lost release is no click: nothing may fire that the player did not finish pressing.
     EXPECT_EQ(clicks, std::vector<std::string>{"B"});
+
+    ui.PointerDown(3, {250, 50});
+    ui.CancelAll();  // focus lost mid-press
+    EXPECT_FALSE(b.isPressed());
+    ui.PointerUp(3, {250, 50});
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST(ClickListeners, RunInOrderAfterOneIsRemoved) {
