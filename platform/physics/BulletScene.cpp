@@ -715,7 +715,8 @@ void BulletScene::Deliver(std::vector<ContactEvent> events) {
             for (const Ref<Component>& ref : receivers(*self)) {
                 Component* comp = ref.get();
                 Collider* peer = side == 0 ? e.b.get() : e.a.get();
-                if (!comp || !comp->isActiveAndEnabled() || !peer) continue;
+                // An object on its way out hears nothing, whatever order its components stop in.
+                if (!comp || !comp->isActiveAndEnabled() || !comp->gameObject().activeInHierarchy() || !peer) continue;
                 switch (e.type) {
                     case ContactEvent::Type::TriggerEnter: comp->OnTriggerEnter(*peer); break;
                     case ContactEvent::Type::TriggerStay: comp->OnTriggerStay(*peer); break;

@@ -13,8 +13,8 @@ constexpr std::size_t kMaxContactPoints = 4;
 }  // namespace
 
 std::size_t ContactTracker::KeyHash::operator()(const Key& k) const {
-    std::size_t h = std::hash<const void*>()(k.first);
-    return h ^ (std::hash<const void*>()(k.second) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+    std::size_t h = std::hash<std::uint64_t>()(k.first);
+    return h ^ (std::hash<std::uint64_t>()(k.second) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
 void ContactTracker::BeginStep() { ++step_; }
@@ -22,8 +22,8 @@ void ContactTracker::BeginStep() { ++step_; }
 void ContactTracker::Touch(Collider& a, Collider& b, bool trigger, const Vector3& point, const Vector3& normal,
                            float separation, const Vector3& velocityA, const Vector3& velocityB) {
     // The pair is stored once whichever way round the world reports it.
-    bool swap = std::less<const Collider*>()(&b, &a);
-    Key key{swap ? &b : &a, swap ? &a : &b};
+    bool swap = b.instanceId() < a.instanceId();
+    Key key{swap ? b.instanceId() : a.instanceId(), swap ? a.instanceId() : b.instanceId()};
     Pair& pair = pairs_[key];
     if (!pair.a) {
         pair.a = swap ? Ref<Collider>(b) : Ref<Collider>(a);
@@ -80,7 +80,7 @@ std::vector<ContactEvent> ContactTracker::EndStep() {
 std::vector<ContactEvent> ContactTracker::Forget(const Collider& collider) {
     std::vector<ContactEvent> events;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == &collider || it->first.second == &collider) {
+        if (it->first.first == collider.instanceId() || it->first.second == collider.instanceId()) {
             Pair& p = it->second;
             if (p.trigger && p.entered && p.a && p.b) {
                 events.push_back({ContactEvent::Type::TriggerExit, p.a, p.b, {}, {}, {}});

@@ -39,9 +39,10 @@ public:
     std::size_t pairCount() const { return pairs_.size(); }
 
 private:
+    // By instance id, the colliders' creation order: a run reports the same way every time.
     struct Key {
-        const Collider* first;
-        const Collider* second;
+        std::uint64_t first;
+        std::uint64_t second;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

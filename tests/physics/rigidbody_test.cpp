@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "tests/physics/PhysicsScene.h"
+
+namespace rp {
+namespace {
+
+using test::PhysicsScene;
+
+TEST(Rigidbody, FallsUnderGravityAndWritesItsPoseBack) {
+    PhysicsScene s;
+    Rigidbody& ball = PhysicsScene::Ball("ball", {0, 100, 0});
+    s.Step(50);  // one second
+    EXPECT_NEAR(ball.transform().position().y, 100.0f - 0.5f * 9.81f, 0.25f);
+    EXPECT_NEAR(ball.velocity().y, -9.81f, 0.1f);
+    EXPECT_NEAR(ball.position().y, ball.transform().position().y, 1e-4f);
+}
+
+TEST(Rigidbody, GravityFollowsTheWorldAndTheBodysOwnSwitch) {
+    PhysicsScene s;
+    Rigidbody& floating = PhysicsScene::Ball("floating", {0, 10, 0});
+    floating.SetUseGravity(false);
+    Rigidbody& kinematic = PhysicsScene::Ball("kinematic", {5, 10, 0});
+    kinematic.SetIsKinematic(true);
+    Rigidbody& rising = PhysicsScene::Ball("rising", {10, 10, 0});
+    s.Step();
+    Physics::SetGravity({0, 5, 0});
+    s.Step(50);
+    EXPECT_NEAR(floating.transform().position().y, 10.0f, 1e-3f);
+    EXPECT_NEAR(kinematic.transform().position().y, 10.0f, 1e-3f);
+    EXPECT_GT(rising.transform().position().y, 12.0f);
+}
+
+TEST(Rigidbody, VelocityAndImpulsesMoveItAndMassResists) {
+    PhysicsScene s;
+    Physics::SetGravity(Vector3::zero());
+    Rigidbody& light = PhysicsScene::Ball("light", {0, 0, 0});
+    Rigidbody& heavy = PhysicsScene::Ball("heavy", {0, 0, 10});
+    heavy.SetMass(4.0f);
+    light.AddForce({2, 0, 0}, ForceMode::Impulse);
+    heavy.AddForce({2, 0, 0}, ForceMode::Impulse);
+    s.Step(50);
+    EXPECT_NEAR(light.transform().position().x, 2.0f, 0.05f);
+    EXPECT_NEAR(heavy.transform().position().x, 0.5f, 0.05f);
+    heavy.SetVelocity({0, 0, -3});
+    s.Step(50);
+    EXPECT_NEAR(heavy.transform().position().z, 7.0f, 0.05f);
+    EXPECT_NEAR(heavy.velocity().z, -3.0f, 1e-3f);
+}
+
+TEST(Rigidbody, ChildCollidersRideTheBodyAndHitsNameThem) {
+    PhysicsScene s;
+    PhysicsScene::Box("ground", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& car = SceneObject::Create("car");
+    car.transform().SetPosition({0, 2, 0});
+    Rigidbody& body = car.AddComponent<Rigidbody>();
+    body.SetMass(100.0f);
+    SceneObject& chassis = SceneObject::Create("chassis", &car.transform());
+    chassis.AddComponent<BoxCollider>().SetSize({2, 1, 4});
+    SceneObject& roof = SceneObject::Create("roof", &car.transform());
+    roof.transform().SetLocalPosition({0, 1, 0});
+    roof.AddComponent<BoxCollider>().SetSize({1.5f, 1, 2});
+    s.Step(100);
+    EXPECT_NEAR(car.transform().position().y, 0.5f, 0.05f) << "the chassis box rests on the ground";
+    EXPECT_NEAR(roof.transform().position().y, 1.5f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3{0, 10, 0}, Vector3::down(), hit));
+    EXPECT_EQ(hit.gameObject(), &roof);
+    EXPECT_EQ(hit.rigidbody, &body);
+    ASSERT_TRUE(Physics::Raycast(Vector3{0.9f, 10, 1.8f}, Vector3::down(), hit));
+    EXPECT_EQ(hit.gameObject(), &chassis);
+    EXPECT_FALSE(chassis.GetComponent<BoxCollider>()->isStatic());
+}
+
+TEST(Rigidbody, KinematicFollowsItsTransformAndPushesDynamicBodies) {
+    PhysicsScene s;
+    Physics::SetGravity(Vector3::zero());
+    SceneObject& pusher = SceneObject::Create("pusher");
+    pusher.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+    Rigidbody& kinematic = pusher.AddComponent<Rigidbody>();
+    kinematic.SetIsKinematic(true);
+    Rigidbody& ball = PhysicsScene::Ball("ball", {2, 0, 0});
+    for (int i = 0; i < 50; ++i) {
+        kinematic.MovePosition({0.05f * static_cast<float>(i + 1), 0, 0});
+        s.Step();
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 2.5f, 1e-3f);
+    EXPECT_GT(ball.transform().position().x, 3.0f) << "pushed ahead of the box";
+    EXPECT_TRUE(pusher.GetComponent<BoxCollider>()->isStatic()) << "kinematic bodies are fixed geometry to others";
+}
+
+TEST(Rigidbody, TurningKinematicOffDropsItWithItsColliders) {
+    PhysicsScene s;
+    SceneObject& crate = SceneObject::Create("crate");
+    crate.transform().SetPosition({0, 5, 0});
+    crate.AddComponent<CapsuleCollider>();
+    Rigidbody& body = crate.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    s.Step(25);
+    EXPECT_NEAR(crate.transform().position().y, 5.0f, 1e-4f);
+    body.SetIsKinematic(false);
+    s.Step(25);
+    EXPECT_LT(crate.transform().position().y, 4.0f);
+    EXPECT_TRUE(Physics::Raycast(crate.transform().position() + Vector3{0, 0, -5}, Vector3::forward(), 10.0f));
+}
+
+}  // namespace
+}  // namespace rp
