@@ -207,7 +207,9 @@ void InputSystem::PumpSdl() {
             ph = h;
         }
         s.pointScale = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
-        Screen::SetSize(pw, ph);
+        // The same size again (the renderer resizing its offscreen surface to match) keeps the
+        // safe area that was set with it.
+        if (pw != Screen::width() || ph != Screen::height()) Screen::SetSize(pw, ph);
     };
     // Until the window reports a size, take it from the GL window or the first event from a window.
     auto syncOnce = [&](SDL_Window* window) {
