@@ -11,7 +11,9 @@ namespace rp {
 /// checker cannot unwind. Our own allocations outside these stretches are still checked.
 class DriverAllocations {
 public:
-    DriverAllocations() = default;
+    // User-provided, so a guard without a sanitizer still reads as used.
+    DriverAllocations() {}
+    ~DriverAllocations() {}
     DriverAllocations(const DriverAllocations&) = delete;
     DriverAllocations& operator=(const DriverAllocations&) = delete;
 

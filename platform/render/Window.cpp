@@ -35,6 +35,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
             error = std::string("cannot start SDL video (") + SDL_GetError() + "): " + Remedy(settings.headless);
             return nullptr;
         }
+        // Without a display SDL falls back to a surface nobody sees; a player would stare at nothing.
+        std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!settings.headless && (videoDriver == "offscreen" || videoDriver == "dummy")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            error = "no display to open a window on: " + Remedy(false);
+            return nullptr;
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
