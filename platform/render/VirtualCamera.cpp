@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rp {
@@ -52,7 +53,15 @@ CameraState VirtualCamera::State() const {
         Quaternion r = target->rotation();
         Vector3 shoulder = target->position() + r * body.shoulderOffset;
         Vector3 back = r * Vector3::back();
-        s.position = shoulder + back * body.cameraDistance;
+        float distance = body.cameraDistance;
+        // Pull in to just short of whatever stands between the shoulder and the camera.
+        RaycastHit hit;
+        if (distance > 0.0f &&
+            Physics::SphereCast(shoulder, body.cameraRadius, back, hit, distance, body.collisionMask,
+                                QueryTriggerInteraction::Ignore)) {
+            distance = std::max(0.0f, hit.distance);
+        }
+        s.position = shoulder + back * distance;
         s.rotation = r;
     } else if (target) {
         s.position = target->position();

@@ -4,6 +4,7 @@
 
 #include "platform/render/CameraState.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/LayerMask.h"
 #include "platform/scene/Ref.h"
 
 namespace rp {
@@ -11,11 +12,14 @@ namespace rp {
 class Transform;
 
 /// Placement of a virtual camera behind its follow target: the target's rotation carries a
-/// shoulder offset and then the camera distance backwards.
+/// shoulder offset and then the camera distance backwards, and a wall between the shoulder and
+/// the camera pulls the camera in front of the wall.
 struct ThirdPersonFollow {
     bool enabled = false;
     Vector3 shoulderOffset{0.5f, 1.6f, 0.0f};  ///< metres, in the target's frame
     float cameraDistance = 4.0f;               ///< metres behind the shoulder
+    float cameraRadius = 0.2f;                 ///< metres kept clear of walls
+    LayerMask collisionMask = LayerMask::Everything();
 };
 
 /// A camera placement that the main camera's CameraBrain can take over. The live one is the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
@@ -95,6 +97,7 @@ TEST_F(VirtualCameraTest, ThirdPersonFollowSitsBehindTheShoulderAndLooksAtTheTar
     vcam.body.shoulderOffset = {0.5f, 1.5f, 0};
     vcam.body.cameraDistance = 4.0f;
     vcam.SetFollow(&player.transform());
+    // With no physics in this engine nothing pulls the camera in.
     CameraState s = vcam.State();
     EXPECT_NEAR(Vector3::Distance(s.position, {1, 1.5f, 4.5f}), 0.0f, 1e-4f);
     EXPECT_NEAR(Vector3::Angle(s.rotation * Vector3::forward(), Vector3::right()), 0.0f, 0.01f);
@@ -108,6 +111,29 @@ TEST_F(VirtualCameraTest, ThirdPersonFollowSitsBehindTheShoulderAndLooksAtTheTar
     world.Step();
     EXPECT_EQ(vcam.follow(), nullptr);
     EXPECT_EQ(vcam.State().position, vcam.transform().position()) << "a lost target leaves the camera where it is";
+}
+
+TEST_F(VirtualCameraTest, AWallBetweenTargetAndCameraPullsTheCameraIn) {
+    world.engine().AddService<PhysicsWorld>();
+    SceneObject& target = SceneObject::Create("Target");
+    target.AddComponent<BoxCollider>();  // the target's own body does not count: the cast starts in it
+    VirtualCamera& vcam = MakeVirtual("Follow", {0, 0, 0});
+    vcam.body.enabled = true;
+    vcam.body.shoulderOffset = {0, 0, 0};
+    vcam.body.cameraDistance = 6.0f;
+    vcam.body.cameraRadius = 0.25f;
+    vcam.SetFollow(&target.transform());
+    EXPECT_NEAR(vcam.State().position.z, -6.0f, 1e-4f);
+
+    SceneObject& wall = SceneObject::Create("Wall");
+    wall.transform().SetPosition({0, 0, -4});
+    wall.AddComponent<BoxCollider>().SetSize({4, 4, 0.5f});
+    world.Step();
+    // The wall's near face is at z = -3.75; the camera keeps its radius clear of it.
+    EXPECT_NEAR(vcam.State().position.z, -3.5f, 0.05f);
+
+    vcam.body.collisionMask = ~LayerMask::Of(wall.layer());
+    EXPECT_NEAR(vcam.State().position.z, -6.0f, 1e-4f) << "layers outside the mask do not pull";
 }
 
 }  // namespace
