@@ -9,6 +9,7 @@ void NavGeometry::Append(const NavGeometry& other) {
     const bool hadFlags = !walkable.empty() || !other.walkable.empty();
     if (hadFlags && walkable.empty()) walkable.assign(static_cast<std::size_t>(triangleCount()), true);
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    volumes.insert(volumes.end(), other.volumes.begin(), other.volumes.end());
     for (int i : other.indices) indices.push_back(base + i);
     if (!hadFlags) return;
     if (other.walkable.empty()) {
@@ -33,6 +34,7 @@ void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const 
     // transformed points, so mirrored (negative scale) boxes come out right too.
     static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
                                          {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+    bool roofed = false;
     for (const auto& f : kFaces) {
         const Vector3& a = vertices[static_cast<std::size_t>(base + f[0])];
         const Vector3& b = vertices[static_cast<std::size_t>(base + f[1])];
@@ -53,7 +55,38 @@ void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const 
         }
         walkable.push_back(canWalk);
         walkable.push_back(canWalk);
+        roofed = roofed || !canWalk;
     }
+    if (roofed) AddVolume(base);
+}
+
+// Gift-wraps the eight corners seen from above: the footprint of any rotated box is convex.
+void NavGeometry::AddVolume(int base) {
+    NavVolume v;
+    v.ymin = std::numeric_limits<float>::max();
+    v.ymax = std::numeric_limits<float>::lowest();
+    const Vector3* c = &vertices[static_cast<std::size_t>(base)];
+    int start = 0;
+    for (int i = 0; i < 8; ++i) {
+        v.ymin = std::min(v.ymin, c[i].y);
+        v.ymax = std::max(v.ymax, c[i].y);
+        if (c[i].x < c[start].x || (c[i].x == c[start].x && c[i].z < c[start].z)) start = i;
+    }
+    int at = start;
+    for (int guard = 0; guard < 8; ++guard) {
+        v.footprint.push_back(c[at]);
+        int next = (at + 1) % 8;
+        for (int i = 0; i < 8; ++i) {
+            const float cross = (c[next].x - c[at].x) * (c[i].z - c[at].z) - (c[next].z - c[at].z) * (c[i].x - c[at].x);
+            const float far = (c[i].x - c[at].x) * (c[i].x - c[at].x) + (c[i].z - c[at].z) * (c[i].z - c[at].z);
+            const float farNext =
+                (c[next].x - c[at].x) * (c[next].x - c[at].x) + (c[next].z - c[at].z) * (c[next].z - c[at].z);
+            if (cross < 0.0f || (cross == 0.0f && far > farNext)) next = i;
+        }
+        at = next;
+        if (at == start) break;
+    }
+    if (v.footprint.size() >= 3) volumes.push_back(std::move(v));
 }
 
 }  // namespace rp

@@ -8,6 +8,14 @@
 
 namespace rp {
 
+/// A solid block's inside: nothing within its footprint between its heights is walked, so the
+/// ground enclosed by a building's walls does not become a floor nobody can reach.
+struct NavVolume {
+    std::vector<Vector3> footprint;  ///< convex outline seen from above (x and z), metres
+    float ymin = 0.0f;               ///< metres
+    float ymax = 0.0f;
+};
+
 /// Triangles in world space that shape the navigation mesh. Faces that look up (counter-clockwise
 /// seen from above, by the cross product of their first two edges) can be walked when flat enough;
 /// everything else only blocks.
@@ -16,14 +24,20 @@ struct NavGeometry {
     std::vector<int> indices;       ///< three per triangle
     /// Per triangle, whether it may be walked on; empty means every triangle may be.
     std::vector<bool> walkable;
+    /// Insides of solid blocks, cleared after the triangles are voxelised.
+    std::vector<NavVolume> volumes;
 
     void Append(const NavGeometry& other);
     /// Adds the six faces of a box given in the local space of `toWorld`, wound outward. A face that
     /// looks up but lies wholly higher than `walkableTopHeight` metres above the box's lowest corner
-    /// only blocks: a building's roof, never a ramp's slope or a kerb's top.
+    /// only blocks: a building's roof, never a ramp's slope or a kerb's top. A box with such a roof
+    /// also adds its inside as a volume.
     void AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size,
                 float walkableTopHeight = std::numeric_limits<float>::infinity());
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+
+private:
+    void AddVolume(int firstCorner);
 };
 
 }  // namespace rp

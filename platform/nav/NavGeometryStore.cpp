@@ -31,28 +31,38 @@ std::uint32_t NavGeometryStore::Add(NavGeometry geometry, std::vector<NavTileKey
         }
         const Vector3 lo = Vector3::Min(a, Vector3::Min(b, c));
         const Vector3 hi = Vector3::Max(a, Vector3::Max(b, c));
-        // Counted in doubles first: a stray kilometre-wide triangle must not spin here for minutes.
-        const double fx0 = std::floor((lo.x - border_) / tileSize_), fx1 = std::floor((hi.x + border_) / tileSize_);
-        const double fz0 = std::floor((lo.z - border_) / tileSize_), fz1 = std::floor((hi.z + border_) / tileSize_);
-        if ((fx1 - fx0 + 1.0) * (fz1 - fz0 + 1.0) > static_cast<double>(maxTilesPerTriangle)) {
-            ++dropped;
-            continue;
+        if (!Index({id, static_cast<std::uint32_t>(t), false}, lo, hi, maxTilesPerTriangle, reached)) ++dropped;
+    }
+    for (std::size_t v = 0; v < g.volumes.size(); ++v) {
+        Vector3 lo{std::numeric_limits<float>::max(), 0, std::numeric_limits<float>::max()};
+        Vector3 hi{std::numeric_limits<float>::lowest(), 0, std::numeric_limits<float>::lowest()};
+        for (const Vector3& c : g.volumes[v].footprint) {
+            lo = Vector3::Min(lo, c);
+            hi = Vector3::Max(hi, c);
         }
-        const int x0 = static_cast<int>(fx0), x1 = static_cast<int>(fx1);
-        const int z0 = static_cast<int>(fz0), z1 = static_cast<int>(fz1);
-        for (int x = x0; x <= x1; ++x) {
-            for (int z = z0; z <= z1; ++z) {
-                NavTileKey key{x, z};
-                buckets_[key.packed()].push_back({id, static_cast<std::uint32_t>(t)});
-                reached.emplace(key.packed(), key);
-            }
-        }
+        if (!Index({id, static_cast<std::uint32_t>(v), true}, lo, hi, maxTilesPerTriangle, reached)) ++dropped;
     }
     for (const auto& [packed, key] : reached) {
         src.tiles.push_back(key);
         touched.push_back(key);
     }
     return id;
+}
+
+bool NavGeometryStore::Index(Entry entry, const Vector3& lo, const Vector3& hi, long maxTiles,
+                             std::unordered_map<std::uint64_t, NavTileKey>& reached) {
+    // Counted in doubles first: a stray kilometre-wide triangle must not spin here for minutes.
+    const double fx0 = std::floor((lo.x - border_) / tileSize_), fx1 = std::floor((hi.x + border_) / tileSize_);
+    const double fz0 = std::floor((lo.z - border_) / tileSize_), fz1 = std::floor((hi.z + border_) / tileSize_);
+    if ((fx1 - fx0 + 1.0) * (fz1 - fz0 + 1.0) > static_cast<double>(maxTiles)) return false;
+    for (int x = static_cast<int>(fx0); x <= static_cast<int>(fx1); ++x) {
+        for (int z = static_cast<int>(fz0); z <= static_cast<int>(fz1); ++z) {
+            const NavTileKey key{x, z};
+            buckets_[key.packed()].push_back(entry);
+            reached.emplace(key.packed(), key);
+        }
+    }
+    return true;
 }
 
 bool NavGeometryStore::Remove(std::uint32_t id, std::vector<NavTileKey>& touched) {
@@ -79,9 +89,19 @@ bool NavGeometryStore::Gather(const NavTileKey& key, NavTileInput& input) const 
     input.walkable.clear();
     float ymin = std::numeric_limits<float>::max();
     float ymax = std::numeric_limits<float>::lowest();
+    input.volumeVerts.clear();
+    input.volumeSizes.clear();
+    input.volumeHeights.clear();
     for (const Entry& e : b->second) {
         const NavGeometry& g = sources_.at(e.source).geometry;
-        const std::size_t t = e.triangle;
+        if (e.volume) {
+            const NavVolume& v = g.volumes[e.index];
+            for (const Vector3& c : v.footprint) input.volumeVerts.insert(input.volumeVerts.end(), {c.x, v.ymin, c.z});
+            input.volumeSizes.push_back(static_cast<int>(v.footprint.size()));
+            input.volumeHeights.insert(input.volumeHeights.end(), {v.ymin, v.ymax});
+            continue;
+        }
+        const std::size_t t = e.index;
         for (int k = 0; k < 3; ++k) {
             const Vector3& v = g.vertices[static_cast<std::size_t>(g.indices[t * 3 + static_cast<std::size_t>(k)])];
             input.tris.push_back(static_cast<int>(input.verts.size() / 3));

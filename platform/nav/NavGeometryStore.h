@@ -36,10 +36,15 @@ private:
         NavGeometry geometry;
         std::vector<NavTileKey> tiles;
     };
+    /// A triangle of a source, or (with `volume` set) one of its volumes.
     struct Entry {
         std::uint32_t source;
-        std::uint32_t triangle;
+        std::uint32_t index;
+        bool volume = false;
     };
+    /// Files `entry` under every tile its box reaches; false (filing nothing) past `maxTiles`.
+    bool Index(Entry entry, const Vector3& lo, const Vector3& hi, long maxTiles,
+               std::unordered_map<std::uint64_t, NavTileKey>& reached);
 
     float tileSize_;
     float border_;

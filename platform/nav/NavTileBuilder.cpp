@@ -98,6 +98,14 @@ NavTileResult NavTileBuilder::Build(const NavTileInput& in, std::string* error) 
     if (!chf || !rcBuildCompactHeightfield(ctx_.get(), cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return fail("compact heightfield");
     if (chf->spanCount == 0) return out;
+    // Floors enclosed by a block's walls (the ground inside a building) go; a cell of slack
+    // below catches the ground its foot stands on.
+    for (std::size_t v = 0, at = 0; v < in.volumeSizes.size(); ++v) {
+        const int n = in.volumeSizes[v];
+        rcMarkConvexPolyArea(ctx_.get(), &in.volumeVerts[at * 3], n, in.volumeHeights[v * 2] - cfg.ch,
+                             in.volumeHeights[v * 2 + 1], RC_NULL_AREA, *chf);
+        at += static_cast<std::size_t>(n);
+    }
     if (!rcErodeWalkableArea(ctx_.get(), cfg.walkableRadius, *chf)) return fail("erosion");
     if (!rcBuildDistanceField(ctx_.get(), *chf)) return fail("distance field");
     if (!rcBuildRegions(ctx_.get(), *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))

@@ -25,6 +25,9 @@ struct NavTileInput {
     std::vector<float> verts;      ///< x, y, z per vertex
     std::vector<int> tris;         ///< three per triangle
     std::vector<unsigned char> walkable;  ///< per triangle: 1 may be walked, 0 only blocks
+    std::vector<float> volumeVerts;       ///< x, y, z per footprint corner of every volume
+    std::vector<int> volumeSizes;         ///< corners per volume, in order
+    std::vector<float> volumeHeights;     ///< ymin, ymax per volume
 };
 
 /// Finished tile in Detour's format. Owns the buffer until the navigation mesh takes it.

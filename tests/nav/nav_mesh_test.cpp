@@ -63,6 +63,8 @@ TEST_F(NavMeshBuild, RoofsAreLeftOutButPlazasAndRampsAreWalked) {
     AddGround(g, 0, 0, 60, 60);
     AddBlock(g, 15, 30, 12, 10, 12);   // a building
     AddBlock(g, 45, 30, 12, 0.3f, 12);  // a raised plaza
+    g.AddBox(Matrix4x4::TRS({45, 5, 50}, Quaternion::Euler(0, 45, 0), Vector3::one()), {}, {8, 10, 8},
+             NavMeshSettings{}.unreachableTopHeight);  // a building turned on the street corner
     // A 12 m ramp at 14 degrees: taller than a roof's limit overall, but its slope meets the ground.
     const float tilt = 14.0f;
     const float rise = 6.0f * std::sin(tilt * 3.14159265f / 180.0f);
@@ -78,11 +80,17 @@ TEST_F(NavMeshBuild, RoofsAreLeftOutButPlazasAndRampsAreWalked) {
         {"roof", {15, 10.2f, 30}, false},
         {"plaza", {45, 0.5f, 30}, true},
         {"ramp", {30, rise + 0.4f, 10}, true},
+        {"inside the turned building", {45, 0, 50}, false},
+        {"inside its corner", {45, 0, 50 + 5.0f}, false},
     };
     for (const Case& c : cases) {
         NavMeshHit hit;
         EXPECT_EQ(NavMesh::SamplePosition(c.point, hit, 0.8f), c.walkable) << c.what << " at " << hit.position.y;
     }
+    // The ground enclosed by a building's walls is no floor: sampling there finds the street.
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({15, 0, 30}, hit, 8.0f));
+    EXPECT_GT(std::max(std::abs(hit.position.x - 15), std::abs(hit.position.z - 30)), 6.0f) << "landed inside";
     NavMeshPath path;
     EXPECT_TRUE(NavMesh::CalculatePath({30, 0, 30}, {30, rise + 0.3f, 10}, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "the ramp is reached from the street";

@@ -40,10 +40,10 @@ protected:
         });
         world_.Build("Hub", [](Scene&) { Street({0, 0, 0}, {40, 0, 40}); });
     }
-    void Settle() {
-        for (int i = 0; i < 600 && (nav_.pendingTiles() > 0 || i < 2); ++i) world_.Step();
+    // Frames until the scene operation is done, then until its tiles are in.
+    void Settle(const std::shared_ptr<AsyncOperation>& op = nullptr) {
+        for (int i = 0; i < 600 && op && !op->isDone(); ++i) world_.Step();
         nav_.WaitForBuild();
-        world_.Step();
     }
 
     TestWorld world_;
@@ -59,7 +59,7 @@ TEST_F(NavDistricts, TilesComeWithTheDistrictAndGoWithIt) {
 
     auto load = world_.engine().scenes().LoadAsync("DistrictEast", LoadSceneMode::Additive);
     ASSERT_TRUE(load);
-    Settle();
+    Settle(load);
     ASSERT_TRUE(load->isDone());
     EXPECT_TRUE(nav_.HasTileAt({210, 0, 10}));
     EXPECT_GT(nav_.tileCount(), hubTiles);
@@ -69,7 +69,7 @@ TEST_F(NavDistricts, TilesComeWithTheDistrictAndGoWithIt) {
 
     auto unload = world_.engine().scenes().UnloadAsync("DistrictEast");
     ASSERT_TRUE(unload);
-    Settle();
+    Settle(unload);
     EXPECT_FALSE(nav_.HasTileAt({210, 0, 10}));
     EXPECT_FALSE(Walkable({210, 0, 10}));
     EXPECT_EQ(nav_.tileCount(), hubTiles);
