@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -68,8 +69,9 @@ void BM_BuildCityBlock512(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCityBlock512)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// What the main thread pays while the block builds in the background: the longest frame, from
-// handing in the geometry (gathering every tile's triangles) to the last finished tile.
+// What the main thread pays while the block builds in the background at 60 frames a second: the
+// longest frame, from handing in the geometry (gathering every tile's triangles) to the last
+// finished tile, and how many frames the build spans. Wall time includes the frames' idle rest.
 void BM_CityBlockBackgroundFrames(benchmark::State& state) {
     const NavGeometry city = CityLayout(512.0f);
     double worstMs = 0.0;
@@ -90,6 +92,7 @@ void BM_CityBlockBackgroundFrames(benchmark::State& state) {
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             worstMs = std::max(worstMs, ms);
             ++frames;
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));  // the rest of a 60 Hz frame
         }
         engine.RunFrame(1.0f / 60.0f);
     }
