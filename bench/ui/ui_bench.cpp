@@ -72,6 +72,8 @@ void BM_PointerRaycast(benchmark::State& state) {
     rp::Engine engine(Headless());
     auto& ui = engine.AddService<rp::UiEventSystem>();
     BuildHud(12);
+    // A city's worth of other objects, which finding the canvases must not have to walk.
+    for (int i = 0; i < 10000; ++i) rp::SceneObject::Create("Prop");
     engine.RunFrame(0.0f);
     float x = 0;
     for (auto _ : state) {

@@ -5,7 +5,8 @@
 
 #include "platform/app/Screen.h"
 #include "platform/math/Mathf.h"
-#include "platform/scene/Objects.h"
+#include "platform/app/Engine.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphic.h"
 
 namespace rp {
@@ -45,11 +46,32 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     return out;
 }
 
+namespace {
+
+// Running canvases, kept by their enable and disable hooks: the renderer and every pointer event
+// ask for them, and searching a whole city's objects for a few canvases each time is waste. The
+// hooks keep it exact (an engine's teardown disables everything), so it needs no reset.
+std::vector<Canvas*>& Running() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
+void Canvas::OnEnable() { Running().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(Running(), this); }
+
 std::vector<Canvas*> Canvas::ActiveInDrawOrder() {
-    std::vector<Canvas*> all = FindObjectsOfType<Canvas>();
-    std::erase_if(all, [](const Canvas* c) { return !c->enabled(); });
-    std::stable_sort(all.begin(), all.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Canvas*> all;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return all;
+    for (Canvas* c : Running()) {
+        if (&c->gameObject().world() == &engine->world()) all.push_back(c);
+    }
+    std::sort(all.begin(), all.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->instanceId() < b->instanceId();
+    });
     return all;
 }
 

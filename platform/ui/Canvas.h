@@ -41,8 +41,11 @@ public:
     /// Active, enabled graphics of this canvas in draw order (parents before children, siblings in
     /// order); graphics under an inactive object or a nested canvas are left out.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
-    /// Active canvases, lowest sortingOrder first, ties in creation order.
+    /// Active canvases of the current engine, lowest sortingOrder first, ties in creation order.
     static std::vector<Canvas*> ActiveInDrawOrder();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace rp

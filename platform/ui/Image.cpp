@@ -1,7 +1,6 @@
 #include "platform/ui/Image.h"
 
 #include "platform/math/Mathf.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiMesh.h"
 #include "platform/ui/UiShape.h"
