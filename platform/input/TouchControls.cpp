@@ -59,6 +59,16 @@ bool TouchControls::GetKeyUp(KeyCode key) {
     return (d.released(key) || v.released(key)) && !d.held(key) && !v.held(key);
 }
 
+namespace {
+KeyCode MouseKey(int button) {
+    return button >= 0 && button <= 2 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button) : KeyCode::None;
+}
+}  // namespace
+
+bool TouchControls::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
+bool TouchControls::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
+bool TouchControls::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
+
 bool TouchControls::GetButton(std::string_view name) { return GetKey(ButtonKey(name)); }
 bool TouchControls::GetButtonDown(std::string_view name) { return GetKeyDown(ButtonKey(name)); }
 

@@ -20,6 +20,10 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    /// Mouse buttons (0 primary) held through the mouse or an on-screen button reporting them.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
     /// Buttons by name: "Jump" (Space), "Sprint" (LeftShift), "Fire1" (Mouse0), "Cancel" (Escape),
     /// "Submit" (Return).
     static bool GetButton(std::string_view name);

@@ -125,6 +125,8 @@ TEST_F(TouchControlsTest, OnScreenButtonsReportKeyCodes) {
     EXPECT_TRUE(TouchControls::GetKeyDown(KeyCode::LeftShift));
     EXPECT_TRUE(TouchControls::GetKey(KeyCode::Mouse0));
     EXPECT_TRUE(TouchControls::GetButton("Fire1"));
+    EXPECT_TRUE(TouchControls::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));  // no real mouse pressed
     EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift));
     world.Step();
     EXPECT_TRUE(TouchControls::GetKey(KeyCode::LeftShift));
