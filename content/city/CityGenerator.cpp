@@ -60,7 +60,7 @@ public:
         out_.settings = s;
         roadHalf_ = s.roadWidth() * 0.5f;
         pitch_ = s.blockSize + s.roadWidth();
-        n_ = std::max(3, static_cast<int>(std::ceil((s.citySize - s.roadWidth() - 2.0f * s.sidewalkWidth) / pitch_)));
+        n_ = s.blocksPerSide();
         span_ = n_ * pitch_;
         edge_ = span_ * 0.5f + roadHalf_ + s.sidewalkWidth;
         out_.blocksPerSide = n_;
@@ -515,9 +515,17 @@ private:
     void LayDistricts() {
         const int side = s_.districtsPerSide;
         const CityRect& b = out_.bounds;
-        // Shared edges come from one expression, so neighbours meet exactly.
-        const auto edgeX = [&](int i) { return i == side ? b.maxX : b.minX + b.width() * i / side; };
-        const auto edgeZ = [&](int i) { return i == side ? b.maxZ : b.minZ + b.depth() * i / side; };
+        // Districts are cut along kerb lines, just past a street, so every block with its
+        // sidewalks, buildings and waypoints lies wholly in one district and every street wholly
+        // in the district before it. Neighbours share one computed edge, so they meet exactly.
+        const auto cut = [&](int i, float lo, float hi) {
+            if (i == 0) return lo;
+            if (i == side) return hi;
+            const int line = static_cast<int>(std::lround(static_cast<double>(i) * n_ / side));
+            return Line(line) + roadHalf_;
+        };
+        const auto edgeX = [&](int i) { return cut(i, b.minX, b.maxX); };
+        const auto edgeZ = [&](int i) { return cut(i, b.minZ, b.maxZ); };
         for (int gz = 0; gz < side; ++gz) {
             for (int gx = 0; gx < side; ++gx) {
                 District d;

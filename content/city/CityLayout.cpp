@@ -110,19 +110,9 @@ std::uint64_t CityLayout::Hash() const {
 }
 
 int CityLayout::DistrictAt(const Vector3& p) const {
-    if (districts.empty() || !bounds.Contains(p)) return -1;
-    const int side = settings.districtsPerSide;
-    const int gx = std::min(side - 1, static_cast<int>(std::floor((p.x - bounds.minX) / bounds.width() * side)));
-    const int gz = std::min(side - 1, static_cast<int>(std::floor((p.z - bounds.minZ) / bounds.depth() * side)));
-    // Float rounding at a shared edge can put the index one off; the bounds themselves decide.
-    for (int dz = -1; dz <= 1; ++dz) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int x = gx + dx;
-            const int z = gz + dz;
-            if (x < 0 || z < 0 || x >= side || z >= side) continue;
-            const int index = z * side + x;
-            if (districts[index].bounds.Contains(p)) return index;
-        }
+    // Districts are few (64 at most), so a scan beats any index.
+    for (int i = 0; i < static_cast<int>(districts.size()); ++i) {
+        if (districts[i].bounds.Contains(p)) return i;
     }
     return -1;
 }

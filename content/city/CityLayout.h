@@ -200,8 +200,9 @@ struct BoundaryWall {
     float top = 0.0f;
 };
 
-/// One streamed part of the city. The districts tile the city's bounds without overlap; every
-/// placed item belongs to the one district whose bounds hold its anchor point.
+/// One streamed part of the city. The districts tile the city's bounds without overlap, cut along
+/// kerb lines so that blocks and streets are never split; every placed item belongs to the one
+/// district whose bounds hold its anchor point.
 struct District {
     std::string name;
     int gridX = 0;

@@ -1,5 +1,6 @@
 #include "content/city/CitySettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,6 +21,11 @@ std::optional<std::string> CheckRange(const char* name, int value, int lo, int h
 }
 
 }  // namespace
+
+int CitySettings::blocksPerSide() const {
+    const float pitch = blockSize + roadWidth();
+    return std::max(3, static_cast<int>(std::ceil((citySize - roadWidth() - 2.0f * sidewalkWidth) / pitch)));
+}
 
 std::optional<std::string> CitySettings::Validate() const {
     const std::optional<std::string> checks[] = {
@@ -51,6 +57,10 @@ std::optional<std::string> CitySettings::Validate() const {
     if (blockSize < 2.0f * sidewalkWidth + 30.0f) {
         return fmt::format("blockSize ({}) must be at least twice sidewalkWidth plus 30 ({})", blockSize,
                            2.0f * sidewalkWidth + 30.0f);
+    }
+    if (districtsPerSide > blocksPerSide()) {
+        return fmt::format("districtsPerSide ({}) must not exceed the {} blocks along a side", districtsPerSide,
+                           blocksPerSide());
     }
     return std::nullopt;
 }

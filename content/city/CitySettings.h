@@ -29,7 +29,8 @@ struct CitySettings {
     /// Building heights are drawn between these, 4..400, min <= max.
     float buildingMinHeight = 8.0f;
     float buildingMaxHeight = 60.0f;
-    /// The city is cut into districtsPerSide x districtsPerSide streamed districts, 1..8.
+    /// The city is cut into districtsPerSide x districtsPerSide streamed districts, 1..8 and at most
+    /// blocksPerSide(): districts are whole blocks, cut along the kerbs.
     int districtsPerSide = 4;
     /// How far a district's streaming volume reaches past its bounds, 0..200.
     float streamMargin = 40.0f;
@@ -44,6 +45,9 @@ struct CitySettings {
 
     /// Width of a whole street, kerb to kerb.
     float roadWidth() const { return 2.0f * (lanesPerDirection * laneWidth + parkingWidth); }
+    /// Blocks along each side: the fewest that make the city at least `citySize` across, and never
+    /// fewer than 3 so the park is ringed by streets and blocks.
+    int blocksPerSide() const;
     /// First problem found, naming the field and its allowed range; nothing when all is well.
     std::optional<std::string> Validate() const;
 };

@@ -280,6 +280,17 @@ TEST_P(CityLayoutInvariants, DistrictsTileTheCityAndEachItemBelongsToExactlyOne)
     }
     EXPECT_EQ(names.size(), city.districts.size());
     EXPECT_NEAR(total, city.bounds.area(), city.bounds.area() * 1e-5);
+    // Nothing a district builds hangs over a neighbour, whose ground may not be loaded.
+    for (const District& d : city.districts) {
+        for (int b : d.blocks) EXPECT_TRUE(d.bounds.Encloses(city.blocks[b].area)) << "block " << b << " in " << d.name;
+        for (int s : d.segments) EXPECT_TRUE(d.bounds.Encloses(city.segments[s].area)) << "street " << s << " in " << d.name;
+        for (int g : d.waypointGroups) {
+            for (const Vector3& p : city.waypointGroups[g].points) EXPECT_TRUE(d.bounds.Contains(p)) << d.name;
+        }
+        for (int p : d.trafficPaths) {
+            for (int n : city.trafficPaths[p].nodes) EXPECT_TRUE(d.bounds.Contains(city.trafficNodes[n].position));
+        }
+    }
 
     auto checkOwnership = [&](std::size_t count, auto member, auto anchor, const char* what) {
         std::vector<int> owners(count, 0);

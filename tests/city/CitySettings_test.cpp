@@ -30,6 +30,7 @@ TEST(CitySettingsValidation, EachBadFieldIsNamedAndRefusedByTheGenerator) {
         {"waypointSpacing", [](CitySettings& s) { s.waypointSpacing = std::numeric_limits<float>::infinity(); }},
         {"missionSpots", [](CitySettings& s) { s.missionSpots = 0; }},
         {"blockSize", [](CitySettings& s) { s.blockSize = 45.0f; s.sidewalkWidth = 8.0f; }},
+        {"districtsPerSide", [](CitySettings& s) { s.blockSize = 250.0f; s.districtsPerSide = 4; }},
     };
     for (const Case& c : cases) {
         CitySettings s;
