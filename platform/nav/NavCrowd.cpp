@@ -4,7 +4,6 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -16,8 +15,6 @@ namespace {
 constexpr float kMaxAgentRadius = 2.0f;
 // Route corners lie on the mesh already; this only finds their polygon.
 constexpr float kCornerExtents[3] = {0.5f, 1.0f, 0.5f};
-// A search takes 0.2-0.7 ms across the city; routes beyond this budget wait for the next frame.
-constexpr double kPlanBudgetMs = 1.5;
 constexpr int kMaxReplans = 8;
 // Slowest pace while braking for the end, metres per second, and how near the stopping distance
 // counts as there, metres.
@@ -360,8 +357,9 @@ void NavCrowd::Update(float dt) {
         }
     }
 
-    const auto start = std::chrono::steady_clock::now();
-    while (!planQueue_.empty()) {
+    // Counted, not timed, so that a run plays out the same on every machine.
+    int planned = 0;
+    while (!planQueue_.empty() && planned < settings_.routePlansPerFrame) {
         const int handle = planQueue_.front();
         planQueue_.pop_front();
         Agent* a = Get(handle);
@@ -369,8 +367,7 @@ void NavCrowd::Update(float dt) {
         a->planQueued = false;
         if (a->crowd < 0 || !a->hasDestination) continue;
         Plan(*a);
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        if (spent.count() > kPlanBudgetMs) break;
+        ++planned;
     }
 
     for (std::size_t h = 0; h < agents_.size(); ++h) {

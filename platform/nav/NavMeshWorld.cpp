@@ -108,6 +108,10 @@ void NavMeshWorld::DispatchDirty() {
 void NavMeshWorld::Integrate(bool wait) {
     std::vector<NavTileResult> done;
     workers_->Collect(done, wait);
+    // Tiles take their slots in grid order whichever worker finished first, so the same city
+    // gives the same polygon references and the same walks.
+    std::sort(done.begin(), done.end(),
+              [](const NavTileResult& a, const NavTileResult& b) { return a.key.packed() < b.key.packed(); });
     bool changed = false;
     for (NavTileResult& r : done) {
         auto it = generation_.find(r.key.packed());

@@ -203,6 +203,38 @@ TEST_F(NavAgentWalk, WalkersGiveWayToAnObstacle) {
     EXPECT_NEAR(player.transform().position().x, 20, 1e-4f) << "and the player is not shoved by the crowd";
 }
 
+// Same city, same orders, same walk: replays and determinism checks rely on it.
+TEST(NavAgentReplay, TheSameOrdersGiveTheSameWalk) {
+    auto run = [] {
+        TestWorld world;
+        NavMeshSettings s;
+        s.collectSceneGeometry = false;
+        s.buildThreads = 4;
+        NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>(s);
+        NavGeometry g;
+        AddGround(g, 0, 0, 100, 100);
+        for (int i = 0; i < 4; ++i) AddBlock(g, 20.0f + 20.0f * static_cast<float>(i), 50, 10, 6, 30);
+        nav.AddGeometry(std::move(g));
+        nav.WaitForBuild();
+        std::vector<NavMeshAgent*> agents;
+        world.Build("Street", [&](Scene&) {
+            for (int i = 0; i < 6; ++i) {
+                SceneObject& o = SceneObject::Create("Walker");
+                o.transform().SetPosition({5.0f + static_cast<float>(i), 0, 5});
+                agents.push_back(&o.AddComponent<NavMeshAgent>());
+            }
+        });
+        for (std::size_t i = 0; i < agents.size(); ++i) agents[i]->SetDestination({95.0f - static_cast<float>(i) * 3.0f, 0, 95});
+        world.Advance(10.0f);
+        std::vector<Vector3> out;
+        for (NavMeshAgent* a : agents) out.push_back(a->transform().position());
+        return out;
+    };
+    const std::vector<Vector3> first = run();
+    EXPECT_EQ(run(), first);
+    EXPECT_GT(Vector3::Distance(first.front(), {5, 0, 5}), 20.0f) << "they did walk";
+}
+
 TEST(NavAgentAlone, WithoutTheServiceItStaysPutAndRefuses) {
     TestWorld world;
     NavMeshAgent* agent = nullptr;
