@@ -6,6 +6,7 @@
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/OverlapCallback.h"
+#include "platform/physics/RayCallback.h"
 #include "platform/physics/SweepCallback.h"
 
 namespace rp {
@@ -77,6 +78,11 @@ btVector3 CharacterMover::MoveOnce(btVector3 pos, const btVector3& motion, bool 
         pos -= kUp * travel;
         return pos;
     }
+    if (OnLedge(pos - kUp * hit.distance, hit)) {
+        flags |= kCollidedBelow;
+        pos -= kUp * travel;
+        return pos;
+    }
     // Too steep to stand on: never snap onto it, and slide down it with what is left of the fall.
     travel = std::min(travel, -down);
     pos -= kUp * travel;
@@ -104,6 +110,7 @@ CharacterMover::Hit CharacterMover::Sweep(const btVector3& from, const btVector3
     out.hit = true;
     out.distance = callback.m_closestHitFraction * length;
     out.normal = callback.normal;
+    out.point = callback.point;
     return out;
 }
 
@@ -144,6 +151,19 @@ btVector3 CharacterMover::Slide(btVector3 pos, const btVector3& motion, Phase ph
         remaining = left;
     }
     return pos;
+}
+
+bool CharacterMover::OnLedge(const btVector3& centre, const Hit& hit) const {
+    btVector3 inward = hit.point - centre;
+    inward.setY(0);
+    if (inward.length2() < kTiny) return false;
+    inward.normalize();
+    // Just past the rim, from a little above it, straight down.
+    btVector3 from = hit.point + inward * 0.02f + kUp * 0.05f;
+    btVector3 to = from - kUp * 0.1f;
+    RayCallback ray(filter_, false);
+    scene_.world().rayTest(from, to, ray);
+    return !ray.hits().empty() && Walkable(ray.hits().front().normal);
 }
 
 btVector3 CharacterMover::Recover(btVector3 pos) const {

@@ -28,6 +28,7 @@ private:
         bool hit = false;
         btScalar distance = 0;
         btVector3 normal{0, 1, 0};
+        btVector3 point{0, 0, 0};
     };
     enum class Phase { Horizontal, Vertical };
 
@@ -37,6 +38,9 @@ private:
     btVector3 Slide(btVector3 pos, const btVector3& motion, Phase phase, std::uint32_t& flags) const;
     btVector3 Recover(btVector3 pos) const;
     bool Walkable(const btVector3& normal) const { return normal.y() > cosSlope_; }
+    /// Whether a steep-looking touch below the capsule at `centre` is the rim of a ledge with
+    /// walkable ground just behind it, such as a kerb's edge.
+    bool OnLedge(const btVector3& centre, const Hit& hit) const;
 
     BulletScene& scene_;
     CharacterController& controller_;

@@ -22,7 +22,7 @@ constexpr float kRollInfluence = 0.1f;
 VehicleRig::VehicleRig(btDynamicsWorld& world, btRigidBody& chassis, float chassisMass, const QueryFilter& filter,
                        const std::vector<WheelCollider*>& wheels)
     : world_(world), chassis_(chassis), chassisMass_(chassisMass), raycaster_(world, filter), wheels_(wheels),
-      rpm_(wheels.size(), 0.0f) {
+      rpm_(wheels.size(), 0.0f), grounded_(wheels.size(), false) {
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis_, &raycaster_);
     // Right, up and forward are the engine's X, Y and Z.
@@ -71,6 +71,8 @@ void VehicleRig::ApplyInputs(float dt) {
 
 void VehicleRig::AfterStep(float dt) {
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+        // Placing the wheel again forgets its ground contact, so read that first.
+        grounded_[static_cast<std::size_t>(i)] = vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact;
         vehicle_->updateWheelTransform(i, true);
         const btWheelInfo& info = vehicle_->getWheelInfo(i);
         rpm_[static_cast<std::size_t>(i)] = dt > 0 ? info.m_deltaRotation / dt * 60.0f / 6.2831853f : 0.0f;
@@ -83,7 +85,7 @@ void VehicleRig::GetWorldPose(int wheel, Vector3& position, Quaternion& rotation
     rotation = ToRp(t.getRotation());
 }
 
-bool VehicleRig::IsGrounded(int wheel) const { return vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact; }
+bool VehicleRig::IsGrounded(int wheel) const { return grounded_[static_cast<std::size_t>(wheel)]; }
 
 float VehicleRig::Rpm(int wheel) const { return rpm_[static_cast<std::size_t>(wheel)]; }
 

@@ -45,6 +45,7 @@ private:
     std::unique_ptr<btRaycastVehicle> vehicle_;
     std::vector<WheelCollider*> wheels_;
     std::vector<float> rpm_;
+    std::vector<bool> grounded_;
 };
 
 }  // namespace rp
