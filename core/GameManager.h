@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Ref.h"
+#include "player/PlayerInventory.h"
+
+namespace rp {
+
+class Camera;
+class ThirdPersonController;
+
+/// The gameplay scene's controller: picks free or story play from the stored mode, spawns the
+/// selected character weightless behind the fade cover, gives it gravity once the city around it
+/// has streamed in, switches the on-foot and aiming cameras, and runs the end of a story mission.
+class GameManager : public Component {
+public:
+    static Ref<GameManager> Instance;
+
+    Ref<SceneObject> levelManager;
+    Ref<SceneObject> phoneManager;
+    PlayerInventory playerInventory;
+    Ref<SceneObject> playerSpawnPoint;
+    bool spawnPlayer = true;
+    std::vector<Prefab> playerTemplates;
+    Ref<SceneObject> player;
+    Ref<Component> OjbectiveRect;
+    Ref<Camera> vehicleCamera;
+    Ref<SceneObject> playerCamera;
+    Ref<SceneObject> playerAimCamera;
+    Ref<ThirdPersonController> controller;
+    Ref<SceneObject> UI;
+    Ref<SceneObject> fade;
+    Ref<SceneObject> freeModeStartPos;
+    Ref<SceneObject> missionCompleteScreen;
+    /// Cash the running story level promises; the story level sets it.
+    std::int32_t levelCompleteCash = 0;
+
+    /// Seconds after which free play gives gravity even if the city never reports in.
+    static constexpr float kGravityFallback = 8.0f;
+    static constexpr float kPlayerGravity = -15.0f;
+
+    /// Spawns the selected character at `pos`, weightless, under the spawn point.
+    void SpawnPlayer(const SceneObject& pos);
+    void EnablePlayerGravity();
+    void SetAim(bool value) { Aiming(value); }
+    void Aiming(bool value);
+    /// The vehicle camera's object while it is on, else the main camera's.
+    SceneObject* currentCam() const;
+    /// Gameplay runs in free mode ("GameMode" 0).
+    bool freeMode() const;
+
+    void OnMissioComplete();
+    void OnNextBtn();
+    void MainMenu();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    /// The normal camera on and the aiming one off, or the reverse.
+    void ShowOnFootCamera(bool value);
+};
+
+}  // namespace rp

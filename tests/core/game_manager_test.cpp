@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/LoadingManager.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/Objects.h"
+#include "platform/scene/SceneManager.h"
+#include "player/ThirdPersonController.h"
+#include "tests/support/TestWorld.h"
+
+namespace rp {
+namespace {
+
+using test::TestWorld;
+
+class GameFlow : public ::testing::Test {
+protected:
+    void Start(int gameMode) {
+        if (gameMode >= 0) PlayerPrefs::SetInt("GameMode", gameMode);
+        world.engine().scenes().Register("Loading", [](Scene&) {});
+        world.Build("FreeMode", [this](Scene&) {
+            SceneObject& root = SceneObject::Create("GameManager");
+            levels = &SceneObject::Create("Levels");
+            fade = &SceneObject::Create("Fade");
+            normalCam = &SceneObject::Create("PlayerCam");
+            aimCam = &SceneObject::Create("PlayerAimCam");
+            SceneObject& start = SceneObject::Create("FreeModeStart");
+            start.transform().SetPosition({12, 0, -4});
+            manager = &root.AddComponent<GameManager>();
+            manager->levelManager = levels;
+            manager->fade = fade;
+            manager->playerCamera = normalCam;
+            manager->playerAimCamera = aimCam;
+            manager->freeModeStartPos = &start;
+            manager->playerSpawnPoint = &SceneObject::Create("Spawn");
+            manager->playerTemplates = {Prefab{"Hero", [](SceneObject& p) {
+                                            p.AddComponent<ThirdPersonController>();
+                                            p.SetActive(false);
+                                        }}};
+        });
+        world.Step();
+    }
+    ThirdPersonController* Controller() const { return manager->controller.get(); }
+
+    TestWorld world{0.1f};
+    GameManager* manager = nullptr;
+    SceneObject* levels = nullptr;
+    SceneObject* fade = nullptr;
+    SceneObject* normalCam = nullptr;
+    SceneObject* aimCam = nullptr;
+};
+
+TEST_F(GameFlow, FreeModeByDefaultSpawnsWeightlessAndGivesGravityAfterEightSeconds) {
+    Start(-1);
+    EXPECT_FALSE(levels->activeSelf());
+    ASSERT_NE(Controller(), nullptr);
+    SceneObject& player = Controller()->gameObject();
+    EXPECT_TRUE(player.activeSelf());
+    EXPECT_FLOAT_EQ(player.transform().position().x, 12.0f);
+    EXPECT_EQ(player.transform().parent(), &manager->playerSpawnPoint->transform());
+    EXPECT_FLOAT_EQ(Controller()->Gravity, 0.0f);
+
+    world.Advance(7.5f);
+    EXPECT_FLOAT_EQ(Controller()->Gravity, 0.0f);
+    EXPECT_TRUE(fade->activeSelf());
+    world.Advance(0.6f);
+    EXPECT_FLOAT_EQ(Controller()->Gravity, -15.0f);
+    EXPECT_FALSE(fade->activeSelf());
+}
+
+TEST_F(GameFlow, TheCityReportingInGivesGravityAtOnce) {
+    Start(0);
+    world.Advance(2.0f);
+    EventManager::InvokeOnEnvironmentLoadedEvent();
+    EXPECT_FLOAT_EQ(Controller()->Gravity, -15.0f);
+    EXPECT_FALSE(fade->activeSelf());
+}
+
+TEST_F(GameFlow, StoryModeLeavesTheSpawnToTheLevel) {
+    Start(1);
+    EXPECT_TRUE(levels->activeSelf());
+    EXPECT_EQ(Controller(), nullptr);
+    EXPECT_FALSE(manager->IsInvoking("EnablePlayerGravity"));
+    world.Advance(9.0f);
+    EXPECT_TRUE(fade->activeSelf()) << "only the city loading ends the cover in story play";
+}
+
+TEST_F(GameFlow, AimingSwapsTheCameras) {
+    Start(0);
+    manager->Aiming(true);
+    EXPECT_TRUE(aimCam->activeSelf());
+    EXPECT_FALSE(normalCam->activeSelf());
+    manager->SetAim(false);
+    EXPECT_FALSE(aimCam->activeSelf());
+    EXPECT_TRUE(normalCam->activeSelf());
+}
+
+TEST_F(GameFlow, CompletingLevelFourOpensFiveAndNextRestartsThroughLoading) {
+    Start(1);
+    PlayerPrefs::SetInt("SelectedLevelStory", 4);
+    manager->OnMissioComplete();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelCompletedStory5"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelCompletedStory4"), 0);
+
+    manager->OnNextBtn();
+    EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevelStory"), 5);
+    EXPECT_EQ(LoadingManager::sceneToLoad(), "FreeMode");
+    world.Step();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Loading");
+}
+
+TEST_F(GameFlow, HomeUnpausesAndHeadsForTheMainMenu) {
+    Start(0);
+    Time::SetTimeScale(0.0f);
+    manager->MainMenu();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(LoadingManager::sceneToLoad(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace rp
