@@ -66,6 +66,7 @@ void Build(SceneObject& root, const CharacterData& character) {
 
     ThirdPersonController& controller = root.AddComponent<ThirdPersonController>();
     controller.VeyraCameraTarget = &cameraTarget;
+    controller.Sensitivity = kLookSensitivity;
     // The ground probe must not find the character's own capsule.
     controller.GroundLayers = ~LayerMask::Of(LayerIndex::CharacterLayer);
     for (std::string_view step : {ClipLibrary::kFootstep1, ClipLibrary::kFootstep2, ClipLibrary::kFootstep3,
