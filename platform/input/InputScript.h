@@ -19,7 +19,9 @@ namespace rp {
 ///     <seconds> quit                         end the run
 ///
 /// Times are seconds of real time from the start; points are fractions of the screen, x from the
-/// left edge and y from the bottom edge, 0 to 1.
+/// left edge and y from the bottom edge, 0 to 1. A drag that starts and ends at the same point
+/// holds a press there for its duration (holding the fire button). The first scene is built at
+/// the end of the first frame, so a tap at time 0 finds no widgets yet.
 class InputScript {
 public:
     enum class Kind { Key, Axis, Tap, Drag, Quit };
