@@ -152,10 +152,12 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     // The per-instance attributes read the shared instance buffer, refilled before each draw.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     constexpr GLsizei istride = sizeof(InstanceData);
-    for (GLuint k = 0; k < 6; ++k) {
+    // Four columns of the world matrix, three of the normal matrix, then colour and emission.
+    for (GLuint k = 0; k < 9; ++k) {
         GLuint loc = kInstanceFirstAttribute + k;
         std::size_t offset = k < 4 ? offsetof(InstanceData, model) + k * 4 * sizeof(float)
-                                   : (k == 4 ? offsetof(InstanceData, color) : offsetof(InstanceData, emission));
+                           : k < 7 ? offsetof(InstanceData, normal) + (k - 4) * 4 * sizeof(float)
+                           : (k == 7 ? offsetof(InstanceData, color) : offsetof(InstanceData, emission));
         glEnableVertexAttribArray(loc);
         glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offset));
         glVertexAttribDivisor(loc, 1);

@@ -11,9 +11,12 @@
 
 namespace rp {
 
-/// Per-instance data the shaders read: world matrix, base colour and emission.
+/// Per-instance data the shaders read: world matrix, the matrix for normals (its inverse
+/// transpose, one column per vec4, made here once rather than per vertex on the GPU), base
+/// colour and emission.
 struct InstanceData {
     std::array<float, 16> model;
+    std::array<float, 12> normal;
     std::array<float, 4> color;
     std::array<float, 4> emission;
 };
