@@ -221,9 +221,9 @@ private:
             const float top = base + b.height;
             mesh.AddBlock(b.footprint, base, top, b.colour);
             // Ribbon windows, one band a storey, standing just proud of the facade.
-            const Color glass = Color::Lerp(kGlass, b.colour, 0.25f);
+            const Color glass = Color::Lerp(kGlass, b.colour, 0.35f);
             for (float floor = base + 2.0f; floor + 2.0f < top; floor += kStorey) {
-                mesh.AddWalls(b.footprint.Inset(-0.03f), floor, floor + 1.4f, glass);
+                mesh.AddWalls(b.footprint.Inset(-0.03f), floor, floor + 1.2f, glass);
             }
             // A darker parapet cap reads as a roof from the street and from above.
             mesh.AddBlock(b.footprint.Inset(0.4f), top, top + 0.6f, b.colour * 0.7f);
@@ -259,6 +259,14 @@ private:
             SceneObject& ramp = Marker(fmt::format("Ramp {}", ri + 1), props, CityMarkerKind::Ramp, ri, pose.center, 0.0f);
             ramp.transform().SetRotation(pose.rotation);
             AddBox(ramp, Vector3::zero(), pose.size);
+            // A wall under the lip closes the ramp's back, so nothing drives in beneath it.
+            const Quaternion turn = Yaw(r.yaw);
+            const Vector3 back = r.position + turn * Vector3{0, r.height * 0.5f, r.length - kRampThickness * 0.5f};
+            const Vector3 backSize{r.width, r.height, kRampThickness};
+            propsMesh_.AddBox(back, turn, backSize, kRamp * 0.8f);
+            SceneObject& support = Child(fmt::format("RampSupport {}", ri + 1), props);
+            support.transform().SetPositionAndRotation(back, turn);
+            AddBox(support, Vector3::zero(), backSize);
             SceneObject& trigger = Marker(fmt::format("StuntTrigger {}", ri + 1), props, CityMarkerKind::StuntTrigger,
                                           ri, r.triggerCenter, 0.0f);
             AddBox(trigger, Vector3::zero(), r.triggerSize, true);
