@@ -6,6 +6,10 @@
 #include "content/city/CityLayers.h"
 #include "content/city/CityMarker.h"
 #include "content/city/DistrictBuilder.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshHit.h"
+#include "platform/nav/NavMeshPath.h"
+#include "platform/nav/NavMeshWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -140,6 +144,52 @@ TEST(DistrictRamps, RampRisesFromItsFootToItsLip) {
         ASSERT_TRUE(Physics::Raycast(p + Vector3{0, 10, 0}, Vector3::down(), hit, 20.0f, LayerMask::Everything(),
                                      QueryTriggerInteraction::Ignore));
         EXPECT_NEAR(hit.point.y, ramp.position.y + ramp.height * t, 0.05f) << t;
+    }
+}
+
+bool Walkable(const Vector3& p) {
+    NavMeshHit hit;
+    return NavMesh::SamplePosition(p, hit, 0.5f);
+}
+
+TEST(DistrictNavigation, SidewalksAndCrossingsAreWalkableRoofsAreNot) {
+    test::TestWorld world;
+    world.engine().AddService<PhysicsWorld>();
+    NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>();
+    const CityLayout city = CityGenerator::Generate({});
+    const int index = city.DistrictAt(city.playerSpawn.position);
+    const District& d = city.districts[index];
+    world.Build(d.name, [&](Scene& s) { BuildDistrict(s, city, index); });
+    world.Step();
+    nav.WaitForBuild();
+
+    const WaypointGroup& g = city.waypointGroups[d.waypointGroups.front()];
+    for (const Vector3& p : g.points) EXPECT_TRUE(Walkable(p)) << g.name;
+    NavMeshPath round;
+    ASSERT_TRUE(NavMesh::CalculatePath(g.points.front(), g.points[g.points.size() / 2], round));
+    EXPECT_EQ(round.status, NavMeshPathStatus::PathComplete) << "half way round " << g.name;
+
+    // Down the kerb, over a crossing and up onto the sidewalk across the street.
+    const float reach = city.settings.sidewalkWidth * 0.5f;
+    int crossed = 0;
+    for (int ci : d.crossings) {
+        const Crossing& c = city.crossings[ci];
+        const bool alongX = city.segments[c.segment].alongX;
+        const Vector3 a = alongX ? Vector3{c.center.x, city.settings.kerbHeight, c.area.minZ - reach}
+                                 : Vector3{c.area.minX - reach, city.settings.kerbHeight, c.center.z};
+        const Vector3 b = alongX ? Vector3{c.center.x, city.settings.kerbHeight, c.area.maxZ + reach}
+                                 : Vector3{c.area.maxX + reach, city.settings.kerbHeight, c.center.z};
+        if (!d.bounds.Contains(a) || !d.bounds.Contains(b)) continue;
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath(a, b, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << "crossing " << ci;
+        ++crossed;
+    }
+    EXPECT_GT(crossed, 0);
+
+    for (int bi : d.buildings) {
+        const Building& b = city.buildings[bi];
+        EXPECT_FALSE(Walkable(b.footprint.center(city.settings.kerbHeight + b.height))) << "roof of " << bi;
     }
 }
 
