@@ -6,7 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "content/city/CityGenerator.h"
+#include "content/city/DistrictBuilder.h"
 #include "platform/app/Engine.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -26,7 +29,7 @@ EngineSettings Headless() {
 
 // A city block layout: `extent` metres square of ground, 64 m blocks with 12 m streets, each block
 // a kerbed pavement with four buildings of mixed heights.
-NavGeometry CityLayout(float extent) {
+NavGeometry BlockGrid(float extent) {
     NavGeometry g;
     const Matrix4x4 id = Matrix4x4::identity();
     g.AddBox(id, {extent * 0.5f, -0.25f, extent * 0.5f}, {extent, 0.5f, extent});
@@ -52,7 +55,7 @@ NavGeometry CityLayout(float extent) {
 
 // Whole 512 m block layout, from handing in the geometry to the last tile in the mesh.
 void BM_BuildCityBlock512(benchmark::State& state) {
-    const NavGeometry city = CityLayout(512.0f);
+    const NavGeometry city = BlockGrid(512.0f);
     int tiles = 0;
     for (auto _ : state) {
         Engine engine(Headless());
@@ -73,7 +76,7 @@ BENCHMARK(BM_BuildCityBlock512)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillis
 // longest frame, from handing in the geometry (gathering every tile's triangles) to the last
 // finished tile, and how many frames the build spans. Wall time includes the frames' idle rest.
 void BM_CityBlockBackgroundFrames(benchmark::State& state) {
-    const NavGeometry city = CityLayout(512.0f);
+    const NavGeometry city = BlockGrid(512.0f);
     double worstMs = 0.0;
     int frames = 0;
     for (auto _ : state) {
@@ -107,7 +110,7 @@ void BM_CrowdUpdate100(benchmark::State& state) {
     NavMeshSettings s;
     s.collectSceneGeometry = false;
     NavMeshWorld& nav = engine.AddService<NavMeshWorld>(s);
-    nav.AddGeometry(CityLayout(256.0f));
+    nav.AddGeometry(BlockGrid(256.0f));
     nav.WaitForBuild();
     std::vector<NavMeshAgent*> agents;
     engine.scenes().Register("Crowd", [&](Scene&) {
@@ -140,6 +143,82 @@ void BM_CrowdUpdate100(benchmark::State& state) {
     state.counters["moving_at_end"] = moving;
 }
 BENCHMARK(BM_CrowdUpdate100)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The game's own city: every district loaded through the scene loader, its colliders collected
+// and built into tiles; then routes between pedestrian waypoints of far-apart districts, and the
+// seconds one pedestrian takes to walk across (-1: it never arrived).
+void BM_GeneratedCityFromScenes(benchmark::State& state) {
+    CitySettings cs;
+    const CityLayout layout = CityGenerator::Generate(cs);
+    int tiles = 0;
+    int complete = 0;
+    int routes = 0;
+    double longest = 0.0;
+    double walkSeconds = -1.0;
+    for (auto _ : state) {
+        Engine engine(Headless());
+        NavMeshWorld& nav = engine.AddService<NavMeshWorld>();
+        for (std::size_t d = 0; d < layout.districts.size(); ++d) {
+            engine.scenes().Register(layout.districts[d].name,
+                                     [&layout, d](Scene& scene) { BuildDistrict(scene, layout, static_cast<int>(d)); });
+        }
+        engine.scenes().Register("Empty", [](Scene&) {});
+        engine.scenes().Load("Empty");
+        engine.RunFrame(0.0f);
+        for (const District& d : layout.districts) engine.scenes().LoadAsync(d.name, LoadSceneMode::Additive);
+        for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);
+        nav.WaitForBuild();
+        tiles = nav.tileCount();
+
+        state.PauseTiming();
+        complete = routes = 0;
+        const District& first = layout.districts.front();
+        const District& last = layout.districts.back();
+        for (int a : first.waypointGroups) {
+            for (int b : last.waypointGroups) {
+                NavMeshPath path;
+                const Vector3 from = layout.waypointGroups[static_cast<std::size_t>(a)].points.front();
+                const Vector3 to = layout.waypointGroups[static_cast<std::size_t>(b)].points.front();
+                ++routes;
+                if (NavMesh::CalculatePath(from, to, path) && path.status == NavMeshPathStatus::PathComplete) {
+                    ++complete;
+                    longest = std::max(longest, static_cast<double>(path.length()));
+                }
+            }
+        }
+        // One pedestrian walks the longest of those routes at a jog.
+        const Vector3 from = layout.waypointGroups[static_cast<std::size_t>(first.waypointGroups.front())].points.front();
+        const Vector3 to = layout.waypointGroups[static_cast<std::size_t>(last.waypointGroups.back())].points.front();
+        NavMeshAgent* walker = nullptr;
+        engine.scenes().Register("Walker", [&](Scene&) {
+            SceneObject& o = SceneObject::Create("Walker");
+            o.transform().SetPosition(from);
+            walker = &o.AddComponent<NavMeshAgent>();
+            walker->SetSpeed(5.0f);
+            walker->SetStoppingDistance(1.0f);
+        });
+        engine.scenes().LoadAsync("Walker", LoadSceneMode::Additive);
+        for (int i = 0; i < 5 && !walker; ++i) engine.RunFrame(1.0f / 60.0f);
+        walkSeconds = -1.0;
+        if (walker && walker->SetDestination(to)) {
+            for (int f = 0; f < 60 * 400; ++f) {
+                engine.RunFrame(1.0f / 60.0f);
+                if (Vector3::Distance(walker->transform().position(), to) < 2.5f) {
+                    walkSeconds = f / 60.0;
+                    break;
+                }
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["walk_s"] = walkSeconds;
+    state.counters["districts"] = static_cast<double>(layout.districts.size());
+    state.counters["tiles"] = tiles;
+    state.counters["routes"] = routes;
+    state.counters["complete_routes"] = complete;
+    state.counters["longest_route_m"] = longest;
+}
+BENCHMARK(BM_GeneratedCityFromScenes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace rp
