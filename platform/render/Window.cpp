@@ -27,8 +27,13 @@ std::string Remedy(bool headless) {
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->headless = settings.headless;
-    // Left to itself SDL tries a console driver first; headless must be the offscreen one.
-    if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Left to itself SDL tries a console driver first; headless must be the offscreen one, even
+    // when the environment names another. A window takes whatever driver the desktop offers.
+    if (settings.headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
     {
         DriverAllocations driver;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
