@@ -92,7 +92,9 @@ void ThirdPersonController::JumpAndGravity(bool jumpPressed, float dt) {
         if (hasAnimator_ && animator_) {
             animator_->SetBool(kJump, false);
             animator_->SetBool(kFreeFall, false);
-            if (!landed_) {
+            // The probe still touches the ground for a frame or two after take-off; a body on
+            // its way up has not landed, so the landing sound waits for the real touch-down.
+            if (!landed_ && verticalVelocity_ <= 0.0f) {
                 if (SXF_On) PlayAtFeet(landSFX);
                 landed_ = true;
             }

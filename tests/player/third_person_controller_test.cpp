@@ -268,10 +268,10 @@ TEST_F(ControllerTest, FreshInstallStepsSoundButJumpsAndLandingsStayQuietUntilSo
 
     EventManager::InvokeOnToggleSFXEvent(true);
     EXPECT_TRUE(c.SXF_On);
+    // A jump sound that lasts, so a landing sound right after take-off would show as its own start.
+    c.jumpSFX = AudioClip::Create("long jump", 1, 1000, std::vector<float>(1000, 0.1f));
     input->InjectKey(KeyCode::Space, true);
-    world.Step(2);
-    input->InjectKey(KeyCode::Space, false);
-    EXPECT_EQ(SoundsOver(1.5f), 1);  // the landing; the jump's own sound started in the press frame
+    EXPECT_EQ(SoundsOver(1.5f), 2);  // one jump, one landing: none while leaving the ground
 }
 
 TEST_F(ControllerTest, DeathWithoutAReviveOfferEndsPlayAtOnce) {
