@@ -16,6 +16,13 @@ struct PhysicsBody;
 /// Base of every shape in the physics world. A collider is in the world while it is enabled and its
 /// object is active; the colliders of an object and of its children move with the nearest Rigidbody
 /// above them, and a collider with no non-kinematic Rigidbody above it is static geometry.
+///
+/// Contacts reach every enabled component of both objects (and of the Rigidbody's object when the
+/// collider hangs below it), after the physics step that found them. A pair reports only when one
+/// side can move: a Rigidbody, a CharacterController, or a trigger hanging below either; scenery
+/// never reports against scenery, and a character's own triggers never against itself. Trigger
+/// pairs report enter, then stay every step, then exit, also when one side is disabled or
+/// deactivated while inside. Solid pairs report OnCollisionEnter when a dynamic body is involved.
 class Collider : public Component {
 public:
     Collider();

@@ -92,4 +92,8 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return w && w->GetIgnoreLayerCollision(a, b);
 }
 
+void Physics::SyncTransforms() {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();
+}
+
 }  // namespace rp

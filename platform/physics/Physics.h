@@ -30,7 +30,9 @@ struct RaycastHit {
 };
 
 /// Queries of the physics world of the current engine. Masks select layers; hits are only valid
-/// during the frame in which they were returned.
+/// during the frame in which they were returned. Queries see colliders where their Transforms
+/// stood at the last physics step or at the first query of the frame, whichever came later;
+/// SyncTransforms makes them see a move made since. With no physics world every query misses.
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -69,6 +71,8 @@ public:
     /// The collision matrix: whether bodies on layers `a` and `b` collide (symmetric).
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
+    /// Sends every Transform moved since the last step or query to the physics world now.
+    static void SyncTransforms();
 };
 
 }  // namespace rp

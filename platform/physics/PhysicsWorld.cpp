@@ -5,6 +5,9 @@
 #include "platform/app/Debug.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/BulletScene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
 
 namespace rp {
 
@@ -32,7 +35,17 @@ QueryFilter Filter(const BulletScene& scene, LayerMask mask, QueryTriggerInterac
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : scene_(std::make_unique<BulletScene>(Validated(settings))) {}
+    : scene_(std::make_unique<BulletScene>(Validated(settings))) {
+    // Whatever was switched on before this world existed joins it now, bodies first.
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return;
+    for (Rigidbody* rb : engine->world().FindObjectsOfType<Rigidbody>()) {
+        if (rb->isActiveAndEnabled()) scene_->AddRigidbody(*rb, *this);
+    }
+    for (Collider* c : engine->world().FindObjectsOfType<Collider>()) {
+        if (c->isActiveAndEnabled() && !c->physicsWorld()) scene_->AddCollider(*c, *this);
+    }
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -7,6 +7,7 @@
 
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/scene/Objects.h"
 #include "tests/physics/PhysicsScene.h"
 
 namespace rp {
@@ -193,6 +194,31 @@ TEST(Colliders, ScaleAndRotationShapeWhatRaysHitAndTheBounds) {
     EXPECT_NEAR(hit.point.z, -std::sqrt(2.0f), 1e-3f) << "the ray meets the turned box's corner";
     box.SetEnabled(false);
     EXPECT_EQ(box.bounds().size(), Vector3::zero());
+}
+
+TEST(Colliders, AMoveInTheMiddleOfAFrameShowsAfterSyncTransforms) {
+    PhysicsScene s;
+    BoxCollider& box = PhysicsScene::Box("box", {0, 0, 5}, {1, 1, 1});
+    ASSERT_TRUE(Physics::Raycast(Vector3{}, Vector3::forward(), 20.0f));
+    box.transform().SetPosition({10, 0, 5});
+    EXPECT_TRUE(Physics::Raycast(Vector3{}, Vector3::forward(), 20.0f)) << "this frame's queries saw it here";
+    Physics::SyncTransforms();
+    EXPECT_FALSE(Physics::Raycast(Vector3{}, Vector3::forward(), 20.0f));
+}
+
+TEST(Physics, AWorldAddedLateTakesInWhatIsAlreadyEnabled) {
+    test::TestWorld world(0.02f);
+    world.Build("Early", [](Scene&) {
+        SceneObject& ball = SceneObject::Create("ball");
+        ball.transform().SetPosition({0, 10, 0});
+        ball.AddComponent<SphereCollider>();
+        ball.AddComponent<Rigidbody>();
+        PhysicsScene::Box("wall", {0, 0, 5}, {1, 1, 1});
+    });
+    world.engine().AddService<PhysicsWorld>();
+    EXPECT_TRUE(Physics::Raycast(Vector3{}, Vector3::forward(), 20.0f));
+    world.Step(25);
+    EXPECT_LT(FindObjectByName("ball")->transform().position().y, 9.0f);
 }
 
 TEST(Physics, AnswersNothingWithoutAPhysicsWorld) {
