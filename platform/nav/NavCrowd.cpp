@@ -350,7 +350,10 @@ void NavCrowd::Update(float dt) {
         retryPlacement_ = false;
         for (std::size_t h = 0; h < agents_.size(); ++h) {
             Agent& a = agents_[h];
-            if (a.used && !a.obstacle && a.crowd < 0 && Place(a) && a.hasDestination && !a.planQueued) {
+            if (!a.used || a.obstacle || (a.crowd < 0 && !Place(a))) continue;
+            // A route planned over the old tiles may run through what was just built (or miss a
+            // way just opened); halted agents stay where they are.
+            if (a.hasDestination && !a.halted && !a.planQueued) {
                 a.planQueued = true;
                 planQueue_.push_back(static_cast<int>(h));
             }

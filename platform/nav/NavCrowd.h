@@ -40,7 +40,8 @@ public:
     bool Warp(int handle, const Vector3& position);
     /// Plans waiting routes, feeds the crowd, steps it by `dt` seconds and reads positions back.
     void Update(float dt);
-    /// Tiles came or went: agents standing off the mesh try to step onto it again.
+    /// Tiles came or went: agents standing off the mesh try to step onto it again, and walkers
+    /// search their routes again over the new ground.
     void OnTilesChanged() { retryPlacement_ = true; }
 
     Vector3 position(int handle) const;

@@ -154,6 +154,28 @@ TEST_F(NavAgentWalk, DisabledAgentLeavesTheCrowdAndRejoinsWhereItStands) {
     EXPECT_NEAR(agent.transform().position().z, 50, 0.5f);
 }
 
+TEST_F(NavAgentWalk, WalkersGoAroundWhatIsBuiltInTheirWay) {
+    NavGeometry ground;
+    AddGround(ground, 0, 0, 80, 30);
+    Bake(std::move(ground));
+    NavMeshAgent& agent = SpawnAgent({5, 0, 15});
+    ASSERT_TRUE(agent.SetDestination({75, 0, 15}));
+    world_.Advance(1.0f);
+    NavGeometry wall;
+    AddBlock(wall, 40, 12, 4, 5, 24);  // from z = 0 to 24: the way round is at the far side
+    nav_.AddGeometry(std::move(wall));
+    bool crossed = false;
+    const bool arrived = RunUntil(
+        [&] {
+            const Vector3 p = agent.transform().position();
+            crossed = crossed || (std::abs(p.x - 40) < 2 && p.z < 24);
+            return Vector3::Distance(p, {75, 0, 15}) < 0.5f;
+        },
+        40.0f);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(crossed);
+}
+
 TEST_F(NavAgentWalk, AgentStandingWhereTilesArriveLaterJoinsThem) {
     NavMeshAgent& agent = SpawnAgent({10, 0, 10});
     EXPECT_FALSE(agent.isOnNavMesh());
