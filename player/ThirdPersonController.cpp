@@ -38,8 +38,6 @@ constexpr int kRevive = Animator::StringToHash("Revive");
 constexpr float kOrbitRate = 10.0f;
 }  // namespace
 
-ThirdPersonController::ThirdPersonController() = default;
-
 void ThirdPersonController::Awake() {
     // Everyone who needs the player hears of it now; late starters find it in the registry.
     GameController::AddPlayer(&gameObject());

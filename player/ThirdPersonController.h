@@ -23,8 +23,6 @@ class Health;
 /// carries the player's side of death and revive. Creating it announces the player to the game.
 class ThirdPersonController : public Component {
 public:
-    ThirdPersonController();
-
     /// While true nothing moves: the player lies where it fell, waiting for a revive.
     bool dead = false;
     /// Kept for scene data; movement does not read it.
