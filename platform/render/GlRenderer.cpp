@@ -84,7 +84,9 @@ struct GlRenderer::Programs {
     GLuint lit = 0;
     GLuint depth = 0;
     GLuint sky = 0;
+    GLuint line = 0;
     ~Programs() {
+        glDeleteProgram(line);
         glDeleteProgram(lit);
         glDeleteProgram(depth);
         glDeleteProgram(sky);
@@ -101,9 +103,19 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     p.lit = Link(shaders::kLitVertex, shaders::kLitFragment, error);
     if (p.lit) p.depth = Link(shaders::kDepthVertex, shaders::kDepthFragment, error);
     if (p.depth) p.sky = Link(shaders::kSkyVertex, shaders::kSkyFragment, error);
-    if (!p.sky) return nullptr;
+    if (p.sky) p.line = Link(shaders::kLineVertex, shaders::kLineFragment, error);
+    if (!p.line) return nullptr;
     glGenBuffers(1, &r->instanceBuffer_);
     glGenVertexArrays(1, &r->skyVao_);
+    glGenVertexArrays(1, &r->lineVao_);
+    glGenBuffers(1, &r->lineBuffer_);
+    glBindVertexArray(r->lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, r->lineBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
     glFrontFace(GL_CW);  // our left-handed meshes wind clockwise seen from the front
     return r;
 }
@@ -113,6 +125,8 @@ GlRenderer::~GlRenderer() {
     meshes_.clear();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteVertexArrays(1, &lineVao_);
+    glDeleteBuffers(1, &lineBuffer_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
 }
@@ -240,7 +254,8 @@ void GlRenderer::DrawShadowMap(const SunLighting& sun, const std::vector<RenderB
 }
 
 void GlRenderer::DrawView(const ViewPass& view, const SunLighting& sun, const RenderEnvironment& env,
-                          const std::vector<RenderBatch>& batches, RenderStats& stats) {
+                          const std::vector<RenderBatch>& batches, const std::vector<DebugLine>& lines,
+                          RenderStats& stats) {
     DriverAllocations driver;
     GLint x = static_cast<GLint>(view.pixelRect.x);
     GLint y = static_cast<GLint>(view.pixelRect.y);
@@ -295,6 +310,8 @@ void GlRenderer::DrawView(const ViewPass& view, const SunLighting& sun, const Re
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glUniform1i(glGetUniformLocation(lit, "uShadowMap"), 0);
     DrawBatches(batches, stats);
+    glDisable(GL_CULL_FACE);
+    DrawLines(view.viewProjection, lines, stats);
 
     // Leave the state the user interface expects to draw over us: full screen, no depth test.
     glDisable(GL_CULL_FACE);
@@ -302,6 +319,24 @@ void GlRenderer::DrawView(const ViewPass& view, const SunLighting& sun, const Re
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
     glUseProgram(0);
+}
+
+void GlRenderer::DrawLines(const Matrix4x4& viewProjection, const std::vector<DebugLine>& lines, RenderStats& stats) {
+    if (lines.empty()) return;
+    std::vector<float> data;
+    data.reserve(lines.size() * 14);
+    for (const DebugLine& l : lines) {
+        // The overlay is not lit, so its colours go to the screen as they are, like the UI's.
+        for (const Vector3& p : {l.from, l.to}) data.insert(data.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+    }
+    glUseProgram(programs_->line);
+    SetMatrix(programs_->line, "uViewProjection", viewProjection);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() * 2));
+    glBindVertexArray(0);
+    ++stats.drawCalls;
 }
 
 RgbaImage GlRenderer::ReadPixels(int width, int height) const {

@@ -9,6 +9,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
+#include "platform/render/DebugLine.h"
 #include "platform/render/RgbaImage.h"
 #include "platform/render/RenderBatches.h"
 #include "platform/render/RenderEnvironment.h"
@@ -44,7 +45,7 @@ public:
     void BeginFrame(int width, int height);
     void DrawShadowMap(const SunLighting& sun, const std::vector<RenderBatch>& casters, int size, RenderStats& stats);
     void DrawView(const ViewPass& view, const SunLighting& sun, const RenderEnvironment& env,
-                  const std::vector<RenderBatch>& batches, RenderStats& stats);
+                  const std::vector<RenderBatch>& batches, const std::vector<DebugLine>& lines, RenderStats& stats);
     /// The frame drawn so far, rows from the top.
     RgbaImage ReadPixels(int width, int height) const;
     /// Frees GPU copies of meshes that nothing draws any more.
@@ -56,11 +57,14 @@ private:
     GlRenderer();
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void DrawBatches(const std::vector<RenderBatch>& batches, RenderStats& stats);
+    void DrawLines(const Matrix4x4& viewProjection, const std::vector<DebugLine>& lines, RenderStats& stats);
 
     std::unique_ptr<Programs> programs_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
     std::uint32_t instanceBuffer_ = 0;
     std::uint32_t skyVao_ = 0;
+    std::uint32_t lineVao_ = 0;
+    std::uint32_t lineBuffer_ = 0;
     std::uint32_t shadowFbo_ = 0;
     std::uint32_t shadowTexture_ = 0;
     int shadowSize_ = 0;

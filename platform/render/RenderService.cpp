@@ -75,6 +75,11 @@ void RenderService::Unregister(MeshRenderer& r) {
     r.service_ = nullptr;
 }
 
+void RenderService::AddDebugLine(const Vector3& from, const Vector3& to, const Color& color, float seconds) {
+    double now = Engine::Current().clock().unscaledTime;
+    debugLines_.push_back({{from, to, color}, now + std::max(0.0f, seconds)});
+}
+
 void RenderService::AfterLateUpdate() {
     bool held = !window_->headless() && window_->FullscreenKeyPressed();
     if (held && !fullscreenKeyHeld_) window_->SetFullscreen(!window_->fullscreen());
@@ -107,6 +112,9 @@ void RenderService::Render() {
     SyncScreenSize(frameWidth_, frameHeight_);
     gl_->BeginFrame(frameWidth_, frameHeight_);
     for (MeshRenderer* r : renderers_) r->visible_ = false;
+
+    linesToDraw_.clear();
+    for (const TimedLine& l : debugLines_) linesToDraw_.push_back(l.line);
 
     std::vector<Camera*> cameras = Camera::allCameras();
     stats_.cameras = static_cast<int>(cameras.size());
@@ -150,13 +158,15 @@ void RenderService::Render() {
             ++stats_.renderersDrawn;
         }
         gl_->DrawView({viewProjection, cam->transform().position(), cam->pixelRect()}, sun, environment_,
-                      batches_->batches(), stats_);
+                      batches_->batches(), linesToDraw_, stats_);
     }
 }
 
 void RenderService::EndOfFrame() {
     if (captureRequested_ && frameWidth_ > 0 && frameHeight_ > 0) capture_ = gl_->ReadPixels(frameWidth_, frameHeight_);
     captureRequested_ = false;
+    double now = Engine::Current().clock().unscaledTime;
+    std::erase_if(debugLines_, [now](const TimedLine& l) { return l.until <= now; });
     window_->SwapBuffers();
     if (++frames_ % 600 == 0) gl_->ReleaseUnusedMeshes();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app/EngineService.h"
+#include "platform/render/DebugLine.h"
 #include "platform/render/RgbaImage.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/Window.h"
@@ -38,6 +39,10 @@ public:
     void RequestCapture() { captureRequested_ = true; }
     const RgbaImage& lastCapture() const { return capture_; }
 
+    /// A line for DebugLines; it lasts `seconds` of real time, or this frame when 0.
+    void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color, float seconds);
+    std::size_t debugLineCount() const { return debugLines_.size(); }
+
     void Register(MeshRenderer& renderer);
     void Unregister(MeshRenderer& renderer);
     std::size_t rendererCount() const { return renderers_.size(); }
@@ -53,6 +58,12 @@ private:
     std::unique_ptr<GlRenderer> gl_;
     std::unique_ptr<RenderBatches> batches_;
     std::vector<MeshRenderer*> renderers_;
+    struct TimedLine {
+        DebugLine line;
+        double until;  ///< real time in seconds
+    };
+    std::vector<TimedLine> debugLines_;
+    std::vector<DebugLine> linesToDraw_;
     RenderEnvironment environment_;
     RenderStats stats_;
     RgbaImage capture_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/render/Camera.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Objects.h"
@@ -90,6 +91,21 @@ TEST_F(RenderServiceTest, CaptureWritesAPngOrSaysWhyNot) {
 
     EXPECT_FALSE(img.WritePng("/nonexistent-dir/shot.png", error));
     EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos) << error;
+}
+
+TEST_F(RenderServiceTest, DebugLinesShowForTheirTimeOverTheWorld) {
+    Camera& cam = MakeMainCamera();
+    cam.transform().SetPosition({0, 0, -5});
+    DebugLines::Line({-3, 0, 0}, {3, 0, 0}, Color::green());
+    DebugLines::Box(Bounds({0, 0, 0}, {1, 1, 1}), Color::red(), 0.5f);
+    EXPECT_EQ(render->debugLineCount(), 13u);
+    const RgbaImage& img = Capture();
+    Color onLine = img.Pixel(kWidth / 4, kHeight / 2);
+    EXPECT_GT(onLine.g, 0.9f);
+    EXPECT_LT(onLine.r, 0.1f);
+    EXPECT_EQ(render->debugLineCount(), 12u) << "a line for one frame is gone after it";
+    world.Advance(0.6f);
+    EXPECT_EQ(render->debugLineCount(), 0u);
 }
 
 TEST_F(RenderServiceTest, TheSurfaceFollowsTheScreenSize) {
