@@ -550,6 +550,8 @@ void BulletScene::SyncBody(PhysicsBody& body, std::vector<Collider*>& requeue) {
         }
         body.object->setWorldTransform(PieceFrame(c, body));
         world_->updateSingleAabb(body.object.get());
+        // A trigger moved by hand must look again at bodies asleep inside it, or they never leave.
+        if (body.kind == PhysicsBody::Kind::Trigger && !body.host) body.object->activate(true);
         return;
     }
 

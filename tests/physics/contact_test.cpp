@@ -89,6 +89,21 @@ TEST(TriggerContacts, DisablingOrDeactivatingInsideGivesTheExitAtOnce) {
     }
 }
 
+TEST(TriggerContacts, MovingATriggerAwayFromASleepingBodyEndsTheirPair) {
+    std::vector<std::string> journal;
+    PhysicsScene s;
+    PhysicsScene::Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+    BoxCollider& zone = PhysicsScene::Trigger("zone", {0, 1, 0}, {3, 2, 3});
+    zone.gameObject().AddComponent<ContactRecorder>(journal);
+    Rigidbody& ball = PhysicsScene::Ball("ball", {0, 0.5f, 0});
+    s.Step(200);
+    ASSERT_TRUE(ball.IsSleeping());
+    ASSERT_EQ(Count(journal, "zone.enter:ball"), 1);
+    zone.transform().SetPosition({0, 1, 2.02f});  // just clear of the ball, boxes still touching
+    s.Step(2);
+    EXPECT_EQ(Count(journal, "zone.exit:ball"), 1);
+}
+
 TEST(TriggerContacts, ACharacterControllerSetsOffStaticTriggersButItsOwnChildTriggerDoesNot) {
     std::vector<std::string> journal;
     PhysicsScene s;
