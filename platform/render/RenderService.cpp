@@ -50,7 +50,14 @@ RenderService* RenderService::Open(Engine& engine, const WindowSettings& setting
 }
 
 RenderService::RenderService(std::unique_ptr<Window> window, std::unique_ptr<GlRenderer> gl)
-    : window_(std::move(window)), gl_(std::move(gl)), batches_(std::make_unique<RenderBatches>()) {}
+    : window_(std::move(window)), gl_(std::move(gl)), batches_(std::make_unique<RenderBatches>()) {
+    // Renderers enabled before the service came have nobody to register with; take them now.
+    if (Engine* engine = Engine::TryCurrent()) {
+        for (MeshRenderer* r : engine->world().FindObjectsOfType<MeshRenderer>()) {
+            if (r->isActiveAndEnabled()) Register(*r);
+        }
+    }
+}
 
 RenderService::~RenderService() {
     for (MeshRenderer* r : renderers_) r->service_ = nullptr;

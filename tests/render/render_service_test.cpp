@@ -44,6 +44,21 @@ TEST_F(RenderServiceTest, VisibilityFollowsWhatTheCamerasSaw) {
     EXPECT_EQ(render->rendererCount(), 1u);
 }
 
+TEST(RenderServiceOrderTest, RenderersMadeBeforeTheServiceAreDrawnToo) {
+    test::TestWorld world;
+    SceneObject& o = SceneObject::Create("Early");
+    o.transform().SetPosition({0, 0, 5});
+    MeshRenderer& early = o.AddComponent<MeshRenderer>(PrimitiveType::Box, Color::red());
+    SceneObject::Create("Main Camera").AddComponent<Camera>();
+    WindowSettings settings;
+    settings.headless = true;
+    std::string error;
+    RenderService* render = RenderService::Open(world.engine(), settings, error);
+    ASSERT_NE(render, nullptr) << error;
+    world.Step();
+    EXPECT_TRUE(early.isVisible());
+}
+
 TEST_F(RenderServiceTest, DrawsLitColoursInFrontOfTheSky) {
     Camera& cam = MakeMainCamera();
     cam.transform().SetPosition({0, 0, -3});
