@@ -13,6 +13,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Objects.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rp {
@@ -170,6 +171,28 @@ void BM_WorldStepStaticCity(benchmark::State& state) {
     for (auto _ : state) city.physics->FixedStep(0.02f);
 }
 BENCHMARK(BM_WorldStepStaticCity)->Unit(benchmark::kMicrosecond);
+
+// A district's worth of buildings switched on, built into the world at the next step, then
+// destroyed again: what streaming a district in and out costs the physics service.
+void BM_StreamDistrictOfBoxes(benchmark::State& state) {
+    City& city = City::Get();
+    const int count = static_cast<int>(state.range(0));
+    std::vector<SceneObject*> made;
+    for (auto _ : state) {
+        made.clear();
+        for (int i = 0; i < count; ++i) {
+            SceneObject& b = SceneObject::Create("district building");
+            b.transform().SetPosition({static_cast<float>(i % 25) * 20.0f + 10.0f, 10.0f, static_cast<float>(i / 25) * 20.0f + 10.0f});
+            b.AddComponent<BoxCollider>().SetSize({9, 20, 9});
+            made.push_back(&b);
+        }
+        city.engine->RunFrame(0.02f);
+        for (SceneObject* b : made) Destroy(*b);
+        city.engine->RunFrame(0.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StreamDistrictOfBoxes)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rp
