@@ -30,6 +30,8 @@ constexpr float kWallThickness = 0.5f;
 constexpr float kWallHeight = 3.0f;
 constexpr float kTriggerHeight = 60.0f;
 constexpr float kCarBay = 6.0f;
+constexpr float kPodiumMinHeight = 28.0f;
+constexpr float kPodiumMinSide = 18.0f;
 constexpr float kBikeBay = 2.5f;
 
 float YawOf(const Vector3& dir) { return Mathf::Repeat(std::atan2(dir.x, dir.z) * Mathf::Rad2Deg, 360.0f); }
@@ -235,6 +237,12 @@ private:
                     const float shade = rng_.Range(0.88f, 1.08f);
                     building.colour = {Mathf::Clamp01(base.r * shade), Mathf::Clamp01(base.g * shade),
                                        Mathf::Clamp01(base.b * shade), 1.0f};
+                    // Half the tall, broad buildings step back above a podium, breaking up the skyline.
+                    const float narrow = std::min(building.footprint.width(), building.footprint.depth());
+                    if (building.height > kPodiumMinHeight && narrow > kPodiumMinSide && rng_.Chance(0.5f)) {
+                        building.podiumHeight = rng_.Range(6.0f, std::min(12.0f, building.height * 0.4f));
+                        building.towerInset = rng_.Range(2.5f, narrow * 0.25f);
+                    }
                     out_.buildings.push_back(building);
                 }
             }

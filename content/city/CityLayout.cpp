@@ -66,7 +66,10 @@ std::uint64_t CityLayout::Hash() const {
     d.List(blocks, [&](const Block& b) {
         d.Add(static_cast<int>(b.kind)); d.Add(b.gridX); d.Add(b.gridZ); d.Add(b.area); d.Add(b.lot);
     });
-    d.List(buildings, [&](const Building& b) { d.Add(b.block); d.Add(b.footprint); d.Add(b.height); d.Add(b.colour); });
+    d.List(buildings, [&](const Building& b) {
+        d.Add(b.block); d.Add(b.footprint); d.Add(b.height); d.Add(b.colour); d.Add(b.podiumHeight);
+        d.Add(b.towerInset);
+    });
     d.Add(parkBlock);
     d.Add(plazaBlock);
     d.List(trees, [&](const Tree& t) { d.Add(t.position); d.Add(t.height); });

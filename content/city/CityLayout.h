@@ -92,6 +92,14 @@ struct Building {
     /// From the lot surface to the roof.
     float height = 0.0f;
     Color colour;
+    /// A tall building may stand as a tower on a podium: the podium covers the footprint up to
+    /// `podiumHeight`, the tower rises from it over the footprint inset by `towerInset`. Zero
+    /// podium height: one plain block.
+    float podiumHeight = 0.0f;
+    float towerInset = 0.0f;
+
+    /// Where the tower stands (the whole footprint for a plain block).
+    CityRect tower() const { return podiumHeight > 0.0f ? footprint.Inset(towerInset) : footprint; }
 };
 
 struct Tree {

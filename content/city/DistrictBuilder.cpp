@@ -219,15 +219,21 @@ private:
         for (int bi : d_.buildings) {
             const Building& b = layout_.buildings[bi];
             const float top = base + b.height;
-            mesh.AddBlock(b.footprint, base, top, b.colour);
-            // Ribbon windows, one band a storey, standing just proud of the facade.
             const Color glass = Color::Lerp(kGlass, b.colour, 0.35f);
-            for (float floor = base + 2.0f; floor + 2.0f < top; floor += kStorey) {
-                mesh.AddWalls(b.footprint.Inset(-0.03f), floor, floor + 1.2f, glass);
+            // The podium (when there is one) and the tower above it, each banded with windows.
+            struct Mass { CityRect area; float bottom; float top; };
+            const Mass masses[2] = {{b.footprint, base, base + b.podiumHeight}, {b.tower(), base + b.podiumHeight, top}};
+            for (const Mass& m : masses) {
+                if (m.top <= m.bottom) continue;
+                mesh.AddBlock(m.area, m.bottom, m.top, b.colour);
+                // Ribbon windows, one band a storey, standing just proud of the facade.
+                for (float floor = m.bottom + 2.0f; floor + 2.0f < m.top; floor += kStorey) {
+                    mesh.AddWalls(m.area.Inset(-0.03f), floor, floor + 1.2f, glass);
+                }
+                AddColumn(buildings, m.area, m.bottom, m.top);
             }
             // A darker parapet cap reads as a roof from the street and from above.
-            mesh.AddBlock(b.footprint.Inset(0.4f), top, top + 0.6f, b.colour * 0.7f);
-            AddColumn(buildings, b.footprint, base, top);
+            mesh.AddBlock(b.tower().Inset(0.4f), top, top + 0.6f, b.colour * 0.7f);
         }
         Draw(buildings, mesh, d_.name + " buildings", Material::Create(Color::white()));
     }

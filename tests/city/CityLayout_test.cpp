@@ -82,6 +82,9 @@ TEST_P(CityLayoutInvariants, BuildingsStandInsideTheirLotsOffTheRoadsAndApart) {
         EXPECT_FALSE(OnAnyRoad(city, b.footprint)) << "building " << i;
         EXPECT_GE(b.height, s.buildingMinHeight);
         EXPECT_LE(b.height, s.buildingMaxHeight);
+        EXPECT_TRUE(b.footprint.Encloses(b.tower()));
+        EXPECT_FALSE(b.tower().empty());
+        EXPECT_LT(b.podiumHeight, b.height);
         for (std::size_t j = i + 1; j < city.buildings.size(); ++j) {
             EXPECT_FALSE(b.footprint.Overlaps(city.buildings[j].footprint)) << i << " and " << j;
         }

@@ -157,7 +157,17 @@ TEST(DistrictNavigation, SidewalksAndCrossingsAreWalkableRoofsAreNot) {
     world.engine().AddService<PhysicsWorld>();
     NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>();
     const CityLayout city = CityGenerator::Generate({});
-    const int index = city.DistrictAt(city.playerSpawn.position);
+    // A district two blocks wide each way has a street inside it to cross; one with a podium
+    // building shows that ledges are kept off the mesh as well as roofs.
+    int index = -1;
+    for (int i = 0; i < static_cast<int>(city.districts.size()) && index < 0; ++i) {
+        const District& candidate = city.districts[i];
+        if (candidate.blocks.size() < 4) continue;
+        for (int bi : candidate.buildings) {
+            if (city.buildings[bi].podiumHeight > 0.0f) index = i;
+        }
+    }
+    ASSERT_GE(index, 0) << "the default city has a podium building in a 2 x 2 district";
     const District& d = city.districts[index];
     world.Build(d.name, [&](Scene& s) { BuildDistrict(s, city, index); });
     world.Step();
@@ -190,6 +200,10 @@ TEST(DistrictNavigation, SidewalksAndCrossingsAreWalkableRoofsAreNot) {
     for (int bi : d.buildings) {
         const Building& b = city.buildings[bi];
         EXPECT_FALSE(Walkable(b.footprint.center(city.settings.kerbHeight + b.height))) << "roof of " << bi;
+        if (b.podiumHeight > 0.0f) {
+            const Vector3 ledge{b.footprint.minX + 1.0f, city.settings.kerbHeight + b.podiumHeight, b.footprint.minZ + 1.0f};
+            EXPECT_FALSE(Walkable(ledge)) << "podium of " << bi;
+        }
     }
 }
 
