@@ -16,7 +16,9 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.45f;      ///< metres, highest kerb or step walked over
     float agentMaxSlope = 45.0f;      ///< degrees
     int tileSizeCells = 64;           ///< cells along a tile's side
-    int maxTiles = 4096;              ///< tiles loaded at once; must be a power of two (2..2^20)
+    /// Tiles loaded at once; a power of two (2..2^20). Polygon references are 32 bits: what the
+    /// tiles do not take goes to polygons per tile (16384 tiles leave 256; city tiles hold ~25).
+    int maxTiles = 16384;
     int buildThreads = 2;             ///< background tile builders; 0 builds on the main thread
     int maxAgents = 128;              ///< crowd slots to start with; the crowd grows past it
     float agentPlacementHorizontal = 1.0f;  ///< metres an agent or a destination may lie beside the mesh
@@ -35,6 +37,13 @@ struct NavMeshSettings {
     /// Empty when usable; otherwise the first field at fault and why.
     std::string Validate() const;
     float tileWorldSize() const { return cellSize * static_cast<float>(tileSizeCells); }
+    /// Polygons one tile may hold: 22 reference bits shared with the tiles, leaving Detour the 10
+    /// salt bits it needs to notice stale references.
+    int maxPolysPerTile() const {
+        int bits = 0;
+        while ((1 << bits) < maxTiles) ++bits;
+        return 1 << (22 - bits);
+    }
 };
 
 }  // namespace rp

@@ -120,9 +120,11 @@ void NavMeshWorld::Integrate(bool wait) {
             Debug::LogError("{}", r.failure);
             continue;
         }
-        if (!mesh_->SetTile(r.key, std::move(r.data))) {
-            Debug::LogError("navigation tile ({}, {}) was refused: more than {} tiles loaded", r.key.x, r.key.y,
-                            settings_.maxTiles);
+        if (!mesh_->SetTile(r.key, std::move(r.data)) && !warnedFull_) {
+            // Once: a city past its tile budget would otherwise write this for every tile.
+            warnedFull_ = true;
+            Debug::LogError("Navigation: tile ({}, {}) refused, more than maxTiles ({}) loaded at once", r.key.x,
+                            r.key.y, settings_.maxTiles);
         }
         changed = true;
     }

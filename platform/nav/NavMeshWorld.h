@@ -91,6 +91,7 @@ private:
 
     NavMeshSettings settings_;
     bool valid_ = false;
+    bool warnedFull_ = false;
     std::unique_ptr<NavTileMesh> mesh_;
     std::unique_ptr<NavGeometryStore> geometry_;
     std::unique_ptr<NavTileWorkers> workers_;

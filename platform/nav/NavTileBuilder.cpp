@@ -128,6 +128,8 @@ NavTileResult NavTileBuilder::Build(const NavTileInput& in, std::string* error) 
     // stay on them; bring them level so agents stand on the ground rather than above it.
     for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= cfg.ch;
     if (pmesh->nverts >= 0xffff) return fail("too many vertices in one tile");
+    // Polygons past the budget would spill into the tile bits of their references.
+    if (pmesh->npolys > s.maxPolysPerTile()) return fail("too many polygons for one tile (lower maxTiles)");
 
     for (int i = 0; i < pmesh->npolys; ++i) {
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;

@@ -11,12 +11,6 @@ namespace {
 constexpr int kMaxRoutePolys = 4096;
 constexpr int kMaxQueryNodes = 65535;
 
-int Log2(int v) {
-    int r = 0;
-    while ((1 << r) < v) ++r;
-    return r;
-}
-
 }  // namespace
 
 NavTileMesh::NavTileMesh(const NavMeshSettings& settings) {
@@ -27,9 +21,7 @@ NavTileMesh::NavTileMesh(const NavMeshSettings& settings) {
     p.tileWidth = settings.tileWorldSize();
     p.tileHeight = settings.tileWorldSize();
     p.maxTiles = settings.maxTiles;
-    // Polygon references are 32 bits here: what the tiles do not take goes to polygons per tile,
-    // keeping the 10 salt bits Detour needs to notice stale references.
-    p.maxPolys = 1 << (22 - Log2(settings.maxTiles));
+    p.maxPolys = settings.maxPolysPerTile();
     if (!mesh_ || !query_ || dtStatusFailed(mesh_->init(&p)) || dtStatusFailed(query_->init(mesh_, kMaxQueryNodes))) {
         dtFreeNavMeshQuery(query_);
         dtFreeNavMesh(mesh_);

@@ -180,6 +180,41 @@ TEST_F(NavMeshBuild, BrokenTrianglesAreLeftOutWithAWarning) {
     EXPECT_TRUE(NavMesh::SamplePosition({10, 0, 10}, *std::make_unique<NavMeshHit>(), 1.0f)) << "the rest is built";
 }
 
+TEST(NavMeshBudget, TilesPastTheBudgetAreRefusedWithOneLine) {
+    TestWorld world;
+    NavMeshSettings s;
+    s.collectSceneGeometry = false;
+    s.maxTiles = 4;
+    NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>(s);
+    NavGeometry g;
+    for (int x = 0; x < 10; ++x) {
+        for (int z = 0; z < 10; ++z) AddGround(g, 10.0f * x, 10.0f * z, 10.0f * x + 10, 10.0f * z + 10);
+    }
+    nav.AddGeometry(std::move(g));
+    nav.WaitForBuild();
+    EXPECT_EQ(nav.tileCount(), 4);
+    int lines = 0;
+    for (const std::string& line : world.log()) lines += line.find("refused") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
+// With a million tiles a tile may hold only four polygons; more would corrupt references.
+TEST(NavMeshBudget, TilesWithMorePolygonsThanReferencesHoldAreRefused) {
+    TestWorld world;
+    NavMeshSettings s;
+    s.collectSceneGeometry = false;
+    s.maxTiles = 1 << 20;
+    NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>(s);
+    NavGeometry g;
+    AddGround(g, 0, 0, 19, 19);
+    AddBlock(g, 9, 9, 3, 5, 3);
+    AddBlock(g, 4, 14, 2, 5, 2);
+    nav.AddGeometry(std::move(g));
+    nav.WaitForBuild();
+    EXPECT_TRUE(world.LogContains("too many polygons for one tile"));
+    EXPECT_EQ(nav.tileCount(), 0);
+}
+
 class NavMeshInMainThread : public NavTest {
 protected:
     static NavMeshSettings Inline() {
