@@ -91,6 +91,45 @@ TEST(WheelCollider, ACarAcceleratesSteersAndBrakesToAStop) {
     EXPECT_LT((car.position() - stopped).magnitude(), 0.05f) << "and stays stopped";
 }
 
+// A rider's balance: torque about the bike's length against its lean and its roll rate.
+struct Balance : Component {
+    void FixedUpdate() override {
+        Rigidbody* rb = GetComponent<Rigidbody>();
+        Vector3 forward = transform().forward();
+        float lean = Vector3::Dot(transform().up(), Vector3::Cross(Vector3::up(), forward));
+        float roll = Vector3::Dot(rb->angularVelocity(), forward);
+        rb->AddTorque(forward * (lean * 4000.0f - roll * 600.0f));
+    }
+};
+
+TEST(WheelCollider, ABikeOnTwoWheelsRidesUprightWithItsRidersBalance) {
+    PhysicsScene s;
+    PhysicsScene::Box("road", {0, -0.5f, 0}, {400, 1, 400});
+    SceneObject& bike = SceneObject::Create("bike");
+    bike.transform().SetPosition({0, 0.7f, 0});
+    Rigidbody& body = bike.AddComponent<Rigidbody>();
+    body.SetMass(250.0f);
+    bike.AddComponent<BoxCollider>().SetSize({0.4f, 0.5f, 1.8f});
+    bike.AddComponent<Balance>();
+    WheelCollider* wheels[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& w = SceneObject::Create("wheel", &bike.transform());
+        w.transform().SetLocalPosition({0, -0.2f, i == 0 ? 0.75f : -0.75f});
+        wheels[i] = &w.AddComponent<WheelCollider>();
+        wheels[i]->SetSuspensionSpring(20000.0f);
+        wheels[i]->SetSuspensionDamper(2500.0f);
+    }
+    s.Step(50);
+    wheels[1]->motorTorque = 150.0f;
+    s.Step(100);
+    EXPECT_GT(bike.transform().position().z, 3.0f);
+    wheels[0]->steerAngle = 10.0f;
+    s.Step(100);
+    EXPECT_GT(bike.transform().position().x, 1.0f) << "turns right";
+    EXPECT_GT(Vector3::Dot(bike.transform().up(), Vector3::up()), 0.95f) << "and stays on its wheels";
+    EXPECT_TRUE(wheels[0]->isGrounded() && wheels[1]->isGrounded());
+}
+
 TEST(WheelCollider, AWheelWithoutARigidbodyWarnsAndHangsAtFullTravel) {
     PhysicsScene s;
     SceneObject& o = SceneObject::Create("loose wheel");
