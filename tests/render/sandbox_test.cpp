@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/SandboxScene.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -56,6 +57,20 @@ TEST_F(SandboxTest, ShowsSkyPrimitivesShadowsAndTheCharacter) {
     Color chest = At(img, {0, 1.35f, 0});
     EXPECT_GT(chest.b, chest.r) << "blue shirt";
     EXPECT_TRUE(FindObjectByName("RightUpperArm")->GetComponentInChildren<MeshRenderer>()->isVisible());
+}
+
+TEST(SandboxOrbitTest, KeysTurnTheCameraAroundTheCharacter) {
+    test::TestWorld world;
+    InputSystem& input = world.engine().AddService<InputSystem>();
+    world.Build("Sandbox", BuildSandboxScene);
+    world.Step();
+    Vector3 before = Camera::main()->transform().position();
+    float radius = Vector3::Distance(before, {0, 1, 0});
+    input.InjectKey(KeyCode::E, true);
+    world.Advance(0.5f);
+    Vector3 after = Camera::main()->transform().position();
+    EXPECT_GT(Vector3::Distance(before, after), 2.0f) << "about 45 degrees of orbit";
+    EXPECT_NEAR(Vector3::Distance(after, {0, 1, 0}), radius, 0.05f) << "at the same distance from the pivot";
 }
 
 }  // namespace
