@@ -86,7 +86,6 @@ public:
 
     btDiscreteDynamicsWorld& world() { return *world_; }
     std::size_t objectCount() const { return static_cast<std::size_t>(world_->getNumCollisionObjects()); }
-    std::size_t contactPairCount() const { return contacts_.pairCount(); }
 
 private:
     void FlushOnce();

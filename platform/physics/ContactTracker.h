@@ -36,7 +36,6 @@ public:
     std::vector<ContactEvent> EndStep();
     /// Drops every pair of `collider` (it left the world), with an exit for each trigger pair.
     std::vector<ContactEvent> Forget(const Collider& collider);
-    std::size_t pairCount() const { return pairs_.size(); }
 
 private:
     // By instance id, the colliders' creation order: a run reports the same way every time.

@@ -56,7 +56,6 @@ struct PhysicsBody {
     btTransform target = btTransform::getIdentity();
     btVector3 preStepVelocity{0, 0, 0};
 
-    bool isStatic() const { return host == nullptr; }
     /// The collider a contact or a hit on compound child `childIndex` belongs to.
     Collider* ColliderAt(int childIndex) const;
     /// Whether two objects of the world can take part in one contact event.

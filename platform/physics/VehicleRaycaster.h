@@ -14,7 +14,6 @@ public:
     VehicleRaycaster(btDynamicsWorld& world, const QueryFilter& filter) : world_(world), filter_(filter) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
-    void SetFilter(const QueryFilter& filter) { filter_ = filter; }
 
 private:
     btDynamicsWorld& world_;

@@ -30,7 +30,6 @@ public:
     void ApplyInputs(float dt);
     /// Brings the wheel poses and spin rates up to date after a step.
     void AfterStep(float dt);
-    void SetFilter(const QueryFilter& filter) { raycaster_.SetFilter(filter); }
 
     void GetWorldPose(int wheel, Vector3& position, Quaternion& rotation) const;
     bool IsGrounded(int wheel) const;
