@@ -1,7 +1,7 @@
 #include "platform/nav/NavSceneCollector.h"
 
-#include <algorithm>
-
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/scene/Scene.h"
@@ -38,27 +38,16 @@ NavGeometry NavSceneCollector::Collect(const Scene& scene, const NavMeshSettings
         for (Collider* collider : root->GetComponentsInChildren<Collider>(false)) {
             if (!collider->enabled() || collider->isTrigger() || !collider->isStatic()) continue;
             if (!settings.geometryLayers.Contains(collider->gameObject().layer())) continue;
+            // Walkers and the player carry colliders too; baked in, they would wall off the spot
+            // where they happened to stand when the scene loaded.
+            if (collider->GetComponentInParent<NavMeshAgent>() || collider->GetComponentInParent<NavMeshObstacle>())
+                continue;
             const Matrix4x4& m = collider->transform().localToWorldMatrix();
             const ColliderGeometry g = collider->geometry();
-            switch (g.kind) {
-                case ColliderGeometry::Kind::Box:
-                    out.AddBox(m, g.center, g.size, settings.unreachableTopHeight);
-                    break;
-                case ColliderGeometry::Kind::Sphere:
-                    // Bollards, poles and boulders block as their bounding boxes; nobody stands on them.
-                    out.AddBox(m, g.center, Vector3::one() * (g.radius * 2.0f), 0.0f);
-                    break;
-                case ColliderGeometry::Kind::Capsule: {
-                    Vector3 size = Vector3::one() * (g.radius * 2.0f);
-                    size[std::clamp(g.axis, 0, 2)] = std::max(g.height, g.radius * 2.0f);
-                    out.AddBox(m, g.center, size, 0.0f);
-                    break;
-                }
-                case ColliderGeometry::Kind::Mesh:
-                    if (g.vertices && g.indices) AddMesh(out, m, *g.vertices, *g.indices);
-                    break;
-                case ColliderGeometry::Kind::Wheel:
-                    break;  // wheels belong to vehicles, never to the scenery
+            if (g.kind == ColliderGeometry::Kind::Box) {
+                out.AddBox(m, g.center, g.size, settings.unreachableTopHeight);
+            } else if (g.kind == ColliderGeometry::Kind::Mesh && g.vertices && g.indices) {
+                AddMesh(out, m, *g.vertices, *g.indices);
             }
         }
     }

@@ -7,9 +7,10 @@ namespace rp {
 
 class Scene;
 
-/// Reads the static colliders of a loaded scene into navigation geometry: boxes and meshes that
-/// are enabled, solid (not triggers), on the settings' layers, and without a moving (non-kinematic)
-/// rigid body. Flat tops of tall boxes are kept as blockers only: nobody walks onto a roof.
+/// Reads the scenery of a loaded scene into navigation geometry: box and mesh colliders that are
+/// enabled, solid (not triggers), on the settings' layers, without a moving (non-kinematic) rigid
+/// body, and not part of a walker or an obstacle. Spheres, capsules and character capsules are
+/// bodies, not scenery. Flat tops of tall boxes are kept as blockers only: nobody walks onto a roof.
 class NavSceneCollector {
 public:
     static NavGeometry Collect(const Scene& scene, const NavMeshSettings& settings);

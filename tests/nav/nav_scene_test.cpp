@@ -4,6 +4,7 @@
 
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -79,7 +80,7 @@ TEST_F(NavDistricts, TilesComeWithTheDistrictAndGoWithIt) {
 // Which colliders shape the mesh: a 4 m post in the middle of a street blocks the ground under it
 // only when it counts as fixed scenery.
 TEST(NavSceneCollector, OnlyStaticSolidCollidersOnTheChosenLayersCount) {
-    enum class Kind { Plain, Trigger, Dynamic, Kinematic, Inactive, OtherLayer, Disabled, Sphere };
+    enum class Kind { Plain, Trigger, Dynamic, Kinematic, Inactive, OtherLayer, Disabled, Sphere, Walker, Character };
     struct Case {
         const char* what;
         Kind kind;
@@ -93,7 +94,9 @@ TEST(NavSceneCollector, OnlyStaticSolidCollidersOnTheChosenLayersCount) {
         {"inactive object", Kind::Inactive, false},
         {"excluded layer", Kind::OtherLayer, false},
         {"disabled collider", Kind::Disabled, false},
-        {"sphere", Kind::Sphere, true},
+        {"sphere", Kind::Sphere, false},
+        {"a walker's own box", Kind::Walker, false},
+        {"a character's capsule", Kind::Character, false},
     };
     for (const Case& c : cases) {
         TestWorld world;
@@ -109,6 +112,8 @@ TEST(NavSceneCollector, OnlyStaticSolidCollidersOnTheChosenLayersCount) {
                 auto& sphere = post.AddComponent<SphereCollider>();
                 sphere.SetRadius(2.0f);
                 collider = &sphere;
+            } else if (c.kind == Kind::Character) {
+                collider = &post.AddComponent<CharacterController>();
             } else {
                 auto& box = post.AddComponent<BoxCollider>();
                 box.SetSize({4, 4, 4});
@@ -121,6 +126,7 @@ TEST(NavSceneCollector, OnlyStaticSolidCollidersOnTheChosenLayersCount) {
                 case Kind::Inactive: post.SetActive(false); break;
                 case Kind::OtherLayer: post.SetLayer(12); break;
                 case Kind::Disabled: collider->SetEnabled(false); break;
+                case Kind::Walker: post.AddComponent<NavMeshAgent>(); break;
                 default: break;
             }
         });
