@@ -58,11 +58,14 @@ float SunVisibility(float facing) {
     vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.0025, 0.0006, facing);
+    // Four compared taps, each filtered over 2x2 texels by the sampler: soft edges at a third
+    // of the cost of a 3x3 kernel, which a software rasteriser feels.
     float lit = 0.0;
-    for (int i = -1; i <= 1; ++i)
-        for (int j = -1; j <= 1; ++j)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(i, j) * uShadowTexel, p.z - bias));
-    return lit / 9.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel;
+        lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
+    }
+    return lit * 0.25;
 }
 
 void main() {
