@@ -278,9 +278,7 @@ void NavMeshWorld::SyncScenes() {
     for (int i = 0; i < scenes.sceneCount(); ++i) {
         Scene& scene = scenes.GetSceneAt(i);
         present.insert(scene.handle());
-        if (sceneGeometry_.count(scene.handle())) continue;
-        NavGeometry g = NavSceneCollector::Collect(scene, settings_);
-        sceneGeometry_[scene.handle()] = g.triangleCount() > 0 ? AddGeometry(std::move(g)) : 0;
+        if (!sceneGeometry_.count(scene.handle())) RebuildScene(scene);
     }
     for (auto it = sceneGeometry_.begin(); it != sceneGeometry_.end();) {
         if (present.count(it->first)) {
@@ -290,6 +288,28 @@ void NavMeshWorld::SyncScenes() {
         if (it->second) RemoveGeometry(it->second);
         it = sceneGeometry_.erase(it);
     }
+}
+
+void NavMeshWorld::RebuildScene(const Scene& scene) {
+    if (!valid_) return;
+    // Old and new geometry change in one step: a tile that keeps some geometry keeps its old
+    // polygons until the rebuilt ones arrive, so nobody standing there drops off the mesh.
+    std::vector<NavTileKey> touched;
+    auto it = sceneGeometry_.find(scene.handle());
+    if (it != sceneGeometry_.end() && it->second) geometry_->Remove(it->second, touched);
+    NavGeometry g = NavSceneCollector::Collect(scene, settings_);
+    std::uint32_t id = 0;
+    if (g.triangleCount() > 0) {
+        int dropped = 0;
+        id = geometry_->Add(std::move(g), touched, settings_.maxTiles, dropped);
+        if (dropped > 0) {
+            Debug::LogWarning("Navigation: {} triangles of scene {} left out (bad indices or corners, or wider than {} tiles)",
+                              dropped, scene.name(), settings_.maxTiles);
+        }
+    }
+    sceneGeometry_[scene.handle()] = id;
+    MarkDirty(touched);
+    DispatchDirty();
 }
 
 void NavMeshWorld::EndOfFrame() {

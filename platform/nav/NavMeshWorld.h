@@ -22,6 +22,7 @@ class NavMeshAgent;
 class NavMeshObstacle;
 class NavTileMesh;
 class NavTileWorkers;
+class Scene;
 struct NavTileKey;
 
 /// The navigation service: a tiled mesh built in the background from the static colliders of the
@@ -47,6 +48,9 @@ public:
     std::uint32_t AddGeometry(NavGeometry geometry);
     /// Takes geometry away again; tiles left with nothing are removed at once.
     bool RemoveGeometry(std::uint32_t id);
+    /// Reads a loaded scene's colliders again (a gate opened, scenery placed after the load) and
+    /// rebuilds the tiles whose geometry changed. Scenes are otherwise read once, as they load.
+    void RebuildScene(const Scene& scene);
     /// Blocks until every queued tile is built and in the mesh (loading screens, tests, tools).
     void WaitForBuild();
     /// Tiles queued or being built.

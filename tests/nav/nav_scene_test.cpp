@@ -77,6 +77,20 @@ TEST_F(NavDistricts, TilesComeWithTheDistrictAndGoWithIt) {
     EXPECT_TRUE(Walkable({20, 0, 20})) << "the hub keeps its tiles";
 }
 
+TEST_F(NavDistricts, SceneryPlacedAfterTheLoadCountsOnceTheSceneIsRebuilt) {
+    Settle();
+    ASSERT_TRUE(Walkable({20, 0, 20}));
+    SceneObject& crate = Box("Crate", {20, 2, 20}, {4, 4, 4});
+    nav_.RebuildScene(world_.engine().scenes().activeScene());
+    Settle();
+    EXPECT_FALSE(Walkable({20, 0, 20}));
+    crate.SetActive(false);  // cleared away again
+    nav_.RebuildScene(world_.engine().scenes().activeScene());
+    EXPECT_TRUE(nav_.HasTileAt({20, 0, 20})) << "the old tile stands until its rebuild is in";
+    Settle();
+    EXPECT_TRUE(Walkable({20, 0, 20}));
+}
+
 // Which colliders shape the mesh: a 4 m post in the middle of a street blocks the ground under it
 // only when it counts as fixed scenery.
 TEST(NavSceneCollector, OnlyStaticSolidCollidersOnTheChosenLayersCount) {
