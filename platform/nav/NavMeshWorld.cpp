@@ -61,14 +61,19 @@ bool NavMeshWorld::valid() const { return valid_; }
 std::uint32_t NavMeshWorld::AddGeometry(NavGeometry geometry) {
     if (!valid_) return 0;
     std::vector<NavTileKey> touched;
+    const std::uint32_t id = Store(std::move(geometry), touched);
+    MarkDirty(touched);
+    DispatchDirty();
+    return id;
+}
+
+std::uint32_t NavMeshWorld::Store(NavGeometry geometry, std::vector<NavTileKey>& touched) {
     int dropped = 0;
     const std::uint32_t id = geometry_->Add(std::move(geometry), touched, settings_.maxTiles, dropped);
     if (dropped > 0) {
         Debug::LogWarning("Navigation: {} triangles left out (bad indices or corners, or wider than {} tiles)", dropped,
                           settings_.maxTiles);
     }
-    MarkDirty(touched);
-    DispatchDirty();
     return id;
 }
 
@@ -298,16 +303,7 @@ void NavMeshWorld::RebuildScene(const Scene& scene) {
     auto it = sceneGeometry_.find(scene.handle());
     if (it != sceneGeometry_.end() && it->second) geometry_->Remove(it->second, touched);
     NavGeometry g = NavSceneCollector::Collect(scene, settings_);
-    std::uint32_t id = 0;
-    if (g.triangleCount() > 0) {
-        int dropped = 0;
-        id = geometry_->Add(std::move(g), touched, settings_.maxTiles, dropped);
-        if (dropped > 0) {
-            Debug::LogWarning("Navigation: {} triangles of scene {} left out (bad indices or corners, or wider than {} tiles)",
-                              dropped, scene.name(), settings_.maxTiles);
-        }
-    }
-    sceneGeometry_[scene.handle()] = id;
+    sceneGeometry_[scene.handle()] = g.triangleCount() > 0 ? Store(std::move(g), touched) : 0;
     MarkDirty(touched);
     DispatchDirty();
 }

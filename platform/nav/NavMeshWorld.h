@@ -88,6 +88,7 @@ private:
         Vector3 written;
     };
     void SyncScenes();
+    std::uint32_t Store(NavGeometry geometry, std::vector<NavTileKey>& touched);
     void MarkDirty(const std::vector<NavTileKey>& keys);
     void DispatchDirty();
     void Integrate(bool wait);
