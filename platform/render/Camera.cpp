@@ -60,6 +60,11 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+    if (orthographic) {
+        float h = orthographicSize;
+        float w = h * aspect();
+        return Matrix4x4::Orthographic(-w, w, -h, h, nearClipPlane, farClipPlane);
+    }
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
@@ -88,21 +93,34 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return ViewportToScreenPoint(WorldToViewportPoint(world));
 }
 
-Vector3 Camera::DirectionThrough(float vx, float vy) const {
+void Camera::LineThrough(float vx, float vy, Vector3& origin, Vector3& direction) const {
+    Quaternion r = transform().rotation();
+    float sx = vx * 2.0f - 1.0f;
+    float sy = vy * 2.0f - 1.0f;
+    if (orthographic) {
+        origin = transform().position() + r * Vector3{sx * orthographicSize * aspect(), sy * orthographicSize, 0.0f};
+        direction = transform().forward();
+        return;
+    }
     float tanHalf = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
-    Vector3 local{(vx * 2.0f - 1.0f) * tanHalf * aspect(), (vy * 2.0f - 1.0f) * tanHalf, 1.0f};
-    return transform().rotation() * local;
+    origin = transform().position();
+    direction = r * Vector3{sx * tanHalf * aspect(), sy * tanHalf, 1.0f};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
-    return transform().position() + DirectionThrough(v.x, v.y) * v.z;
+    Vector3 origin;
+    Vector3 direction;
+    LineThrough(v.x, v.y, origin, direction);
+    return origin + direction * v.z;
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
-    Vector3 d = DirectionThrough(v.x, v.y);
-    return Ray(transform().position() + d * nearClipPlane, d);
+    Vector3 origin;
+    Vector3 direction;
+    LineThrough(v.x, v.y, origin, direction);
+    return Ray(origin + direction * nearClipPlane, direction);
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }

@@ -12,7 +12,7 @@
 
 namespace rp {
 
-/// A perspective eye at its object's pose, looking along its forward axis. Screen points are
+/// An eye at its object's pose, looking along its forward axis. Screen points are
 /// pixels from the bottom-left corner of the screen; viewport points run 0..1 over the camera's
 /// rect. In both, z is the distance in metres in front of the camera.
 class Camera : public Component {
@@ -24,6 +24,9 @@ public:
     float farClipPlane = 1000.0f;   ///< metres
     float depth = 0.0f;             ///< cameras draw in increasing depth; later ones on top
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  ///< part of the screen drawn into, 0..1
+    /// Parallel projection (a top-down map view) instead of perspective.
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  ///< metres from the centre to the top edge when orthographic
 
     /// The enabled camera tagged "MainCamera" of the current engine, or nullptr.
     static Camera* main();
@@ -54,8 +57,9 @@ public:
     void OnDisable() override;
 
 private:
-    /// Direction through a viewport point with unit length along the camera's forward axis.
-    Vector3 DirectionThrough(float vx, float vy) const;
+    /// Where the line through a viewport point starts at the eye plane, and its direction with
+    /// unit length along the camera's forward axis.
+    void LineThrough(float vx, float vy, Vector3& origin, Vector3& direction) const;
 };
 
 }  // namespace rp

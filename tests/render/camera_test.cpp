@@ -77,6 +77,25 @@ TEST_F(CameraTest, ScreenCornersAndCentreMapToTheViewEdges) {
     ExpectNear(centre.direction, Vector3::forward(), 1e-5f);
 }
 
+TEST_F(CameraTest, OrthographicMapViewHasNoPerspective) {
+    Screen::SetSize(800, 600);
+    Camera& cam = MakeCamera({{0, 50, 0}, {90, 0, 0}, 60.0f});  // looking straight down, +Z up the screen
+    cam.orthographic = true;
+    cam.orthographicSize = 10.0f;
+    ExpectNear(cam.WorldToScreenPoint({0, 0, 10}), {400, 600, 50}, 1e-2f);
+    // Height does not move a point on a map.
+    ExpectNear(cam.WorldToScreenPoint({0, 40, 10}), {400, 600, 10}, 1e-2f);
+    for (Vector3 p : {Vector3{3, 0, -4}, Vector3{-12, 5, 7}}) {
+        ExpectNear(cam.ScreenToWorldPoint(cam.WorldToScreenPoint(p)), p, 1e-3f);
+        Ray ray = cam.ScreenPointToRay(cam.WorldToScreenPoint(p));
+        ExpectNear(ray.direction, Vector3::down(), 1e-5f);
+        EXPECT_NEAR(ray.origin.x, p.x, 1e-3f);
+        EXPECT_NEAR(ray.origin.z, p.z, 1e-3f);
+    }
+    EXPECT_TRUE(cam.TestBox(Bounds({13, 0, 0}, {1, 1, 1})));
+    EXPECT_FALSE(cam.TestBox(Bounds({0, 0, 12}, {1, 1, 1})));
+}
+
 TEST_F(CameraTest, PointsBehindTheCameraHaveNegativeDepth) {
     Camera& cam = MakeCamera(kPoses[0]);
     EXPECT_LT(cam.WorldToScreenPoint({0, 0, -5}).z, 0.0f);
