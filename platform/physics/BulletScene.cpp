@@ -539,6 +539,14 @@ void BulletScene::SyncBody(PhysicsBody& body, std::vector<Collider*>& requeue) {
             requeue.push_back(&c);
             return;
         }
+        // Scenery that moves may have been hung under a body or a character since it was built.
+        bool adopted = body.kind == PhysicsBody::Kind::Fixed      ? FindOwner(c) != nullptr
+                       : body.kind == PhysicsBody::Kind::Trigger && !body.host ? FindHost(c) != nullptr
+                                                                               : false;
+        if (adopted) {
+            requeue.push_back(&c);
+            return;
+        }
         if (body.kind == PhysicsBody::Kind::Trigger && body.host) {
             const PhysicsBody& host = *body.host;
             const Transform& hostTransform =

@@ -74,6 +74,22 @@ TEST(Rigidbody, ChildCollidersRideTheBodyAndHitsNameThem) {
     EXPECT_FALSE(chassis.GetComponent<BoxCollider>()->isStatic());
 }
 
+TEST(Rigidbody, SceneryHungUnderABodyStartsRidingIt) {
+    PhysicsScene s;
+    Physics::SetGravity(Vector3::zero());
+    Rigidbody& ball = PhysicsScene::Ball("ball", {0, 0, 0});
+    BoxCollider& crate = PhysicsScene::Box("crate", {5, 0, 0}, {1, 1, 1});
+    s.Step();
+    ASSERT_TRUE(crate.isStatic());
+    PhysicsScene::Box("post", {5, 0, 3}, {2, 2, 0.5f});  // in the crate's way, not the ball's
+    crate.transform().SetParent(&ball.transform());
+    ball.SetConstraints(kFreezeRotation);  // so the off-centre knock stops it rather than spins it
+    ball.SetVelocity({0, 0, 2});
+    s.Step(150);
+    EXPECT_FALSE(crate.isStatic());
+    EXPECT_LT(ball.transform().position().z, 2.5f) << "the crate, part of the ball now, hit the post";
+}
+
 TEST(Rigidbody, KinematicFollowsItsTransformAndPushesDynamicBodies) {
     PhysicsScene s;
     Physics::SetGravity(Vector3::zero());
