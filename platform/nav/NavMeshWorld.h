@@ -73,6 +73,7 @@ public:
     Vector3 AgentVelocity(int handle) const;
     NavAgentState AgentState(int handle) const;
     int agentCount() const;
+    // The obstacles' side, used by NavMeshObstacle.
     int AddObstacle(NavMeshObstacle& obstacle);
     void RemoveObstacle(int handle);
 
