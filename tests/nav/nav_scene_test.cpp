@@ -77,6 +77,31 @@ TEST_F(NavDistricts, TilesComeWithTheDistrictAndGoWithIt) {
     EXPECT_TRUE(Walkable({20, 0, 20})) << "the hub keeps its tiles";
 }
 
+// A walker kept in the hub but standing in the district goes on and off the mesh with it.
+TEST_F(NavDistricts, AgentsStandingInADistrictFollowItsTiles) {
+    Settle();
+    SceneObject& o = SceneObject::Create("Courier");
+    o.transform().SetPosition({205, 0, 10});
+    NavMeshAgent& agent = o.AddComponent<NavMeshAgent>();
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({250, 0, 50}));
+
+    Settle(world_.engine().scenes().LoadAsync("DistrictEast", LoadSceneMode::Additive));
+    world_.Step();
+    ASSERT_TRUE(agent.isOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({250, 0, 50}));
+    world_.Advance(1.0f);
+    EXPECT_GT(agent.velocity().magnitude(), 1.0f);
+
+    Settle(world_.engine().scenes().UnloadAsync("DistrictEast"));
+    world_.Step();
+    EXPECT_FALSE(agent.isOnNavMesh());
+    EXPECT_EQ(agent.velocity(), Vector3{});
+    const Vector3 left = o.transform().position();
+    world_.Advance(0.5f);
+    EXPECT_EQ(o.transform().position(), left) << "it waits where the ground went";
+}
+
 TEST_F(NavDistricts, SceneryPlacedAfterTheLoadCountsOnceTheSceneIsRebuilt) {
     Settle();
     ASSERT_TRUE(Walkable({20, 0, 20}));
