@@ -26,18 +26,23 @@ void CameraBrain::LateUpdate() {
         live_ = now;
         hasLive_ = true;
     }
-    CameraState target = now->State();
     if (blending_) {
         elapsed_ += ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-        if (elapsed_ >= blendTime) {
-            blending_ = false;
-        } else {
-            if (VirtualCamera* old = fromCamera_.get()) from_ = old->State();
-            Apply(CameraState::Blend(from_, target, elapsed_ / blendTime));
-            return;
-        }
+        if (elapsed_ >= blendTime) blending_ = false;
     }
-    Apply(target);
+    Place();
+}
+
+void CameraBrain::Place() {
+    VirtualCamera* now = live_.get();
+    if (!now) return;
+    CameraState target = now->State();
+    if (!blending_) {
+        Apply(target);
+        return;
+    }
+    if (VirtualCamera* old = fromCamera_.get()) from_ = old->State();
+    Apply(CameraState::Blend(from_, target, elapsed_ / blendTime));
 }
 
 void CameraBrain::Apply(const CameraState& s) {

@@ -18,6 +18,11 @@ public:
     VirtualCamera* activeVirtualCamera() const { return live_.get(); }
     bool isBlending() const { return blending_; }
 
+    /// Puts the camera where the live camera (or the blend) wants it now, without moving the
+    /// blend on. The render service calls it after every LateUpdate, so targets moved late in
+    /// the frame are not drawn a frame behind.
+    void Place();
+
     void LateUpdate() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/app/Screen.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -88,6 +89,10 @@ void RenderService::AddDebugLine(const Vector3& from, const Vector3& to, const C
 }
 
 void RenderService::AfterLateUpdate() {
+    for (Camera* cam : Camera::allCameras()) {
+        CameraBrain* brain = cam->GetComponent<CameraBrain>();
+        if (brain && brain->isActiveAndEnabled()) brain->Place();
+    }
     bool held = !window_->headless() && window_->FullscreenKeyPressed();
     if (held && !fullscreenKeyHeld_) window_->SetFullscreen(!window_->fullscreen());
     fullscreenKeyHeld_ = held;

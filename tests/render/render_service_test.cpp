@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -121,6 +123,26 @@ TEST_F(RenderServiceTest, DebugLinesShowForTheirTimeOverTheWorld) {
     EXPECT_EQ(render->debugLineCount(), 12u) << "a line for one frame is gone after it";
     world.Advance(0.6f);
     EXPECT_EQ(render->debugLineCount(), 0u);
+}
+
+/// Moves its object in LateUpdate, as a late-running controller might.
+class LateMover : public Component {
+public:
+    void LateUpdate() override { transform().Translate({1, 0, 0}); }
+};
+
+TEST_F(RenderServiceTest, CamerasFollowTargetsMovedLateInTheFrame) {
+    SceneObject& cameraObject = SceneObject::Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.AddComponent<Camera>();
+    cameraObject.AddComponent<CameraBrain>();
+    SceneObject& target = SceneObject::Create("Target");
+    VirtualCamera& vcam = SceneObject::Create("Follow").AddComponent<VirtualCamera>();
+    vcam.SetFollow(&target.transform());
+    target.AddComponent<LateMover>();  // runs after the brain's LateUpdate
+    world.Step(3);
+    EXPECT_NEAR(cameraObject.transform().position().x, target.transform().position().x, 1e-5f)
+        << "the drawn frame puts the camera where the target ended up";
 }
 
 TEST_F(RenderServiceTest, TheSurfaceFollowsTheScreenSize) {
