@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <cmath>
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"

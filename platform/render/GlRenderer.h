@@ -10,9 +10,9 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Rect.h"
 #include "platform/render/DebugLine.h"
-#include "platform/render/RgbaImage.h"
 #include "platform/render/RenderBatches.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/RgbaImage.h"
 
 namespace rp {
 

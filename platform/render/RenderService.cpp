@@ -110,8 +110,8 @@ void RenderService::SyncScreenSize(int& width, int& height) {
         }
     } else if (dw != drawableWidth_ || dh != drawableHeight_) {
         // A resize or a fullscreen switch; the input service reports the same through its
-        // events, this covers runs without it.
-        Screen::SetSize(dw, dh);
+        // events, this covers runs without it. The same size keeps the safe area set with it.
+        if (dw != Screen::width() || dh != Screen::height()) Screen::SetSize(dw, dh);
     }
     drawableWidth_ = dw;
     drawableHeight_ = dh;

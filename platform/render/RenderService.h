@@ -7,8 +7,8 @@
 
 #include "platform/app/EngineService.h"
 #include "platform/render/DebugLine.h"
-#include "platform/render/RgbaImage.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/RgbaImage.h"
 #include "platform/render/Window.h"
 
 namespace rp {
