@@ -454,8 +454,10 @@ private:
                 bestDistance = d;
             }
         }
+        // On the block's west sidewalk facing north: a player placed without a turn (+Z) looks
+        // straight down the street rather than into the buildings.
         const CityRect& a = out_.blocks[best].area;
-        out_.playerSpawn = {"PlayerSpawn", {a.center().x, Kerb(), a.minZ + s_.sidewalkWidth * 0.5f}, 90.0f};
+        out_.playerSpawn = {"PlayerSpawn", {a.minX + s_.sidewalkWidth * 0.5f, Kerb(), a.center().z}, 0.0f};
     }
 
     void LayMissionSpots() {

@@ -1,13 +1,26 @@
 #include "content/scenes/SceneRegistry.h"
 
+#include "content/GameContent.h"
+#include "content/city/DistrictBuilder.h"
+#include "content/scenes/GameplayScene.h"
+#include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/StartUpScene.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace rp {
 
-void RegisterScenes(SceneLoader& scenes) {
+void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     scenes.Register("StartUp", BuildStartUpScene);
+    // Until the menus exist, the run goes straight into free play.
+    scenes.Register("FreeMode", [&content](Scene& s) { BuildGameplayScene(s, content); });
+    scenes.Register("Loading", BuildLoadingScene);
+    scenes.Register("StoryMode", [&content](Scene& s) { BuildGameplayScene(s, content); });
+    scenes.Register("Gameplay", [&content](Scene& s) { BuildGameplayScene(s, content); });
+    for (int i = 0; i < static_cast<int>(content.city.districts.size()); ++i) {
+        scenes.Register(content.city.districts[static_cast<std::size_t>(i)].name,
+                        [&content, i](Scene& s) { BuildDistrict(s, content.city, i); });
+    }
     // A developer stage, started by name; it stays after the game's own scenes so their build
     // indices do not move.
     scenes.Register("Sandbox", BuildSandboxScene);

@@ -1,11 +1,20 @@
 #include "content/scenes/StartUpScene.h"
 
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rp {
 
-// The long-lived services of a run (advertising, consent) will live here; until they exist the
-// scene holds only its root.
-void BuildStartUpScene(Scene& /*scene*/) { SceneObject::Create("StartUp"); }
+namespace {
+/// Hands the run over to the scene after the start-up one. The first scene change of a run
+/// skips the loading screen: there is nothing to hide yet.
+class StartUpHandOver : public Component {
+public:
+    void Start() override { SceneManager::LoadScene(1); }
+};
+}  // namespace
+
+void BuildStartUpScene(Scene& /*scene*/) { SceneObject::Create("StartUp").AddComponent<StartUpHandOver>(); }
 
 }  // namespace rp

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/city/CityLayout.h"
+#include "player/CharacterData.h"
+
+namespace rp {
+
+/// Everything the game reads from its data folder at start, and the city grown from it. Scene
+/// builders read it; it lives as long as the run.
+struct GameContent {
+    CityLayout city;
+    std::vector<CharacterData> characters;
+};
+
+/// The outcome of loading: the content, or one line naming the file, line and problem.
+struct GameContentLoad {
+    std::optional<GameContent> content;
+    std::string error;
+};
+
+/// Reads the data files under `dataDirectory` and lays out the city from `seed`.
+[[nodiscard]] GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t seed);
+
+/// The data folder the build was made with (assets/data of the source tree).
+const char* DefaultDataDirectory();
+
+}  // namespace rp
