@@ -74,6 +74,37 @@ TEST(Rigidbody, ChildCollidersRideTheBodyAndHitsNameThem) {
     EXPECT_FALSE(chassis.GetComponent<BoxCollider>()->isStatic());
 }
 
+TEST(Rigidbody, EachColliderOfABodyAnswersMasksForItsOwnLayer) {
+    PhysicsScene s;
+    Physics::SetGravity(Vector3::zero());
+    SceneObject& car = SceneObject::Create("car");
+    car.AddComponent<Rigidbody>();
+    SceneObject& chassis = SceneObject::Create("chassis", &car.transform());
+    chassis.SetLayer(12);
+    chassis.AddComponent<BoxCollider>().SetSize({2, 1, 4});
+    SceneObject& sensor = SceneObject::Create("sensor", &car.transform());
+    sensor.SetLayer(16);
+    sensor.transform().SetLocalPosition({0, 1, 0});
+    sensor.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3{0, 10, 0}, Vector3::down(), hit, 20.0f, LayerMask::Of(12)));
+    EXPECT_EQ(hit.gameObject(), &chassis) << "the ray passes the sensor on the other layer";
+    ASSERT_TRUE(Physics::Raycast(Vector3{0, 10, 0}, Vector3::down(), hit, 20.0f, LayerMask::Of(16)));
+    EXPECT_EQ(hit.gameObject(), &sensor);
+    EXPECT_FALSE(Physics::CheckSphere({0.8f, 0, 1.5f}, 0.1f, LayerMask::Of(16)));
+}
+
+TEST(Rigidbody, DisablingItLeavesItsCollidersBehindAsScenery) {
+    PhysicsScene s;
+    Rigidbody& ball = PhysicsScene::Ball("ball", {0, 10, 0});
+    s.Step(10);
+    ball.SetEnabled(false);
+    float y = ball.transform().position().y;
+    s.Step(25);
+    EXPECT_FLOAT_EQ(ball.transform().position().y, y);
+    EXPECT_TRUE(Physics::CheckSphere({0, y, 0}, 0.1f)) << "its sphere still stands there";
+}
+
 TEST(Rigidbody, SceneryHungUnderABodyStartsRidingIt) {
     PhysicsScene s;
     Physics::SetGravity(Vector3::zero());
