@@ -122,13 +122,9 @@ bool NavGeometryStore::Gather(const NavTileKey& key, NavTileInput& input) const 
     return true;
 }
 
-std::vector<NavTileKey> NavGeometryStore::Tiles() const {
-    std::vector<NavTileKey> out;
-    out.reserve(buckets_.size());
-    for (const auto& [packed, entries] : buckets_) {
-        if (!entries.empty()) out.push_back({static_cast<int>(packed >> 32), static_cast<int>(packed & 0xffffffffu)});
-    }
-    return out;
+bool NavGeometryStore::Covers(const NavTileKey& key) const {
+    auto b = buckets_.find(key.packed());
+    return b != buckets_.end() && !b->second.empty();
 }
 
 }  // namespace rp

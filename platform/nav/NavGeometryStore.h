@@ -27,9 +27,8 @@ public:
     /// Copies the triangles that reach `key` into `input` (verts, tris, walkable, bounds); false
     /// when the tile has none.
     bool Gather(const NavTileKey& key, NavTileInput& input) const;
-    /// Every tile some triangle reaches.
-    std::vector<NavTileKey> Tiles() const;
-    std::size_t sourceCount() const { return sources_.size(); }
+    /// Whether any triangle reaches `key`.
+    bool Covers(const NavTileKey& key) const;
 
 private:
     struct Source {

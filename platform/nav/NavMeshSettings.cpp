@@ -17,6 +17,7 @@ std::string NavMeshSettings::Validate() const {
     if (maxTiles < 2 || maxTiles > (1 << 20) || (maxTiles & (maxTiles - 1)) != 0)
         return "maxTiles must be a power of two between 2 and 1048576";
     if (buildThreads < 0 || buildThreads > 64) return "buildThreads must lie between 0 and 64";
+    if (tilesGatheredPerFrame < 1) return "tilesGatheredPerFrame must be at least 1";
     if (maxAgents < 1) return "maxAgents must be at least 1";
     if (!positive(agentPlacementHorizontal) || !positive(agentPlacementVertical))
         return "agent placement distances must be positive numbers of metres";

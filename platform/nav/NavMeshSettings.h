@@ -20,6 +20,7 @@ struct NavMeshSettings {
     /// tiles do not take goes to polygons per tile (16384 tiles leave 256; city tiles hold ~25).
     int maxTiles = 16384;
     int buildThreads = 2;             ///< background tile builders; 0 builds on the main thread
+    int tilesGatheredPerFrame = 128;  ///< tiles whose triangles are copied out for the builders per frame
     int maxAgents = 128;              ///< crowd slots to start with; the crowd grows past it
     float agentPlacementHorizontal = 1.0f;  ///< metres an agent or a destination may lie beside the mesh
     float agentPlacementVertical = 2.0f;    ///< metres it may lie above or below it

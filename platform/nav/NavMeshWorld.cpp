@@ -63,7 +63,7 @@ std::uint32_t NavMeshWorld::AddGeometry(NavGeometry geometry) {
     std::vector<NavTileKey> touched;
     const std::uint32_t id = Store(std::move(geometry), touched);
     MarkDirty(touched);
-    DispatchDirty();
+    DispatchDirty(static_cast<std::size_t>(settings_.tilesGatheredPerFrame));
     return id;
 }
 
@@ -82,7 +82,7 @@ bool NavMeshWorld::RemoveGeometry(std::uint32_t id) {
     std::vector<NavTileKey> touched;
     if (!geometry_->Remove(id, touched)) return false;
     MarkDirty(touched);
-    DispatchDirty();
+    DispatchDirty(static_cast<std::size_t>(settings_.tilesGatheredPerFrame));
     return true;
 }
 
@@ -90,23 +90,28 @@ void NavMeshWorld::MarkDirty(const std::vector<NavTileKey>& keys) {
     for (const NavTileKey& k : keys) dirty_.push_back(k.packed());
 }
 
-void NavMeshWorld::DispatchDirty() {
+void NavMeshWorld::DispatchDirty(std::size_t limit) {
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    // Tiles left with nothing go at once; the rest are copied out for the builders a batch per
+    // frame, since gathering a whole district's tiles at once would stall the frame it loads in.
     bool removed = false;
-    for (std::uint64_t packed : dirty_) {
-        const std::uint64_t gen = ++generation_[packed];
+    std::erase_if(dirty_, [&](std::uint64_t packed) {
+        if (geometry_->Covers(Unpack(packed))) return false;
+        mesh_->RemoveTile(Unpack(packed));
+        generation_.erase(packed);
+        removed = true;
+        return true;
+    });
+    const std::size_t count = std::min(limit, dirty_.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t packed = dirty_[i];
         NavTileInput input;
-        input.generation = gen;
-        if (geometry_->Gather(Unpack(packed), input)) {
-            workers_->Submit(std::move(input));
-        } else {
-            mesh_->RemoveTile(Unpack(packed));
-            generation_.erase(packed);
-            removed = true;
-        }
+        input.generation = ++generation_[packed];
+        geometry_->Gather(Unpack(packed), input);
+        workers_->Submit(std::move(input));
     }
-    dirty_.clear();
+    dirty_.erase(dirty_.begin(), dirty_.begin() + static_cast<std::ptrdiff_t>(count));
     if (removed) crowd_->OnTilesChanged();
 }
 
@@ -139,11 +144,13 @@ void NavMeshWorld::Integrate(bool wait) {
 void NavMeshWorld::WaitForBuild() {
     if (!valid_) return;
     SyncScenes();
-    DispatchDirty();
+    DispatchDirty(dirty_.size());
     Integrate(true);
 }
 
-int NavMeshWorld::pendingTiles() const { return valid_ ? workers_->pending() : 0; }
+int NavMeshWorld::pendingTiles() const {
+    return valid_ ? workers_->pending() + static_cast<int>(dirty_.size()) : 0;
+}
 
 int NavMeshWorld::tileCount() const { return valid_ ? mesh_->tileCount() : 0; }
 
@@ -305,13 +312,13 @@ void NavMeshWorld::RebuildScene(const Scene& scene) {
     NavGeometry g = NavSceneCollector::Collect(scene, settings_);
     sceneGeometry_[scene.handle()] = g.triangleCount() > 0 ? Store(std::move(g), touched) : 0;
     MarkDirty(touched);
-    DispatchDirty();
+    DispatchDirty(static_cast<std::size_t>(settings_.tilesGatheredPerFrame));
 }
 
 void NavMeshWorld::EndOfFrame() {
     if (!valid_) return;
     SyncScenes();
-    DispatchDirty();
+    DispatchDirty(static_cast<std::size_t>(settings_.tilesGatheredPerFrame));
     Integrate(false);
 }
 

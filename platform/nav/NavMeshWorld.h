@@ -53,7 +53,7 @@ public:
     void RebuildScene(const Scene& scene);
     /// Blocks until every queued tile is built and in the mesh (loading screens, tests, tools).
     void WaitForBuild();
-    /// Tiles queued or being built.
+    /// Tiles waiting to be handed to the builders, queued, or being built.
     int pendingTiles() const;
     int tileCount() const;
     /// Whether the tile under `point` (by x and z) is in the mesh.
@@ -91,7 +91,7 @@ private:
     void SyncScenes();
     std::uint32_t Store(NavGeometry geometry, std::vector<NavTileKey>& touched);
     void MarkDirty(const std::vector<NavTileKey>& keys);
-    void DispatchDirty();
+    void DispatchDirty(std::size_t limit);
     void Integrate(bool wait);
     void MoveAgentObject(int handle, AgentLink& link, float dt);
 
