@@ -133,10 +133,14 @@ void BM_CrowdUpdate100(benchmark::State& state) {
     retarget(0);
     int round = 0;
     long frame = 0;
+    double worstUs = 0.0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         nav.AfterLateUpdate();
+        worstUs = std::max(worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         if (++frame % 1200 == 0) retarget(++round);
     }
+    state.counters["worst_frame_us"] = worstUs;
     int moving = 0;
     for (NavMeshAgent* a : agents) moving += a->velocity().magnitude() > 0.1f ? 1 : 0;
     state.counters["agents"] = static_cast<double>(agents.size());
