@@ -6,6 +6,9 @@
 #include "platform/anim/HumanoidRig.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/HumanoidBody.h"
@@ -58,6 +61,16 @@ SceneObject& Shape(const char* name, PrimitiveType type, Color color, Vector3 po
     o.transform().SetPosition(position);
     o.transform().SetLocalScale(scale);
     o.AddComponent<MeshRenderer>(type, color);
+    // Solid, so the follow camera pulls in rather than passing through them. The unit
+    // colliders' defaults match the unit meshes.
+    switch (type) {
+        case PrimitiveType::Box: o.AddComponent<BoxCollider>(); break;
+        case PrimitiveType::Sphere: o.AddComponent<SphereCollider>(); break;
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Cylinder: o.AddComponent<CapsuleCollider>(); break;
+        case PrimitiveType::Plane:
+        case PrimitiveType::Quad: break;
+    }
     return o;
 }
 
