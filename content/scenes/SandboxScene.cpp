@@ -115,6 +115,7 @@ void BuildSandboxScene(Scene& scene) {
     Shape("GreenCapsule", PrimitiveType::Capsule, {0.15f, 0.60f, 0.20f}, {1.5f, 1.0f, 4.0f});
     Shape("BlueSphere", PrimitiveType::Sphere, {0.15f, 0.30f, 0.85f}, {4.5f, 0.75f, 4.0f}, {1.5f, 1.5f, 1.5f});
     Shape("Wall", PrimitiveType::Box, {0.65f, 0.62f, 0.58f}, {0.0f, 1.5f, 14.0f}, {16.0f, 3.0f, 0.4f});
+    Shape("Sign", PrimitiveType::Quad, {0.85f, 0.45f, 0.10f}, {-2.0f, 1.8f, 13.78f}, {4.0f, 1.2f, 1.0f});
     StreetLamp({5.5f, 0.0f, 8.0f});
 
     SceneObject& character = Character({0, 0, 0}, 180.0f);
