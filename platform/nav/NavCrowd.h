@@ -48,7 +48,6 @@ public:
     Vector3 velocity(int handle) const;
     NavAgentState state(int handle) const;
     int agentCount() const { return liveAgents_; }
-    int capacity() const { return capacity_; }
 
 private:
     struct Agent {

@@ -4,21 +4,6 @@
 
 namespace rp {
 
-void NavGeometry::Append(const NavGeometry& other) {
-    const int base = static_cast<int>(vertices.size());
-    const bool hadFlags = !walkable.empty() || !other.walkable.empty();
-    if (hadFlags && walkable.empty()) walkable.assign(static_cast<std::size_t>(triangleCount()), true);
-    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
-    volumes.insert(volumes.end(), other.volumes.begin(), other.volumes.end());
-    for (int i : other.indices) indices.push_back(base + i);
-    if (!hadFlags) return;
-    if (other.walkable.empty()) {
-        walkable.resize(walkable.size() + static_cast<std::size_t>(other.triangleCount()), true);
-    } else {
-        walkable.insert(walkable.end(), other.walkable.begin(), other.walkable.end());
-    }
-}
-
 void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, float walkableTopHeight) {
     if (walkable.empty()) walkable.assign(static_cast<std::size_t>(triangleCount()), true);
     const Vector3 h = size * 0.5f;

@@ -27,7 +27,6 @@ struct NavGeometry {
     /// Insides of solid blocks, cleared after the triangles are voxelised.
     std::vector<NavVolume> volumes;
 
-    void Append(const NavGeometry& other);
     /// Adds the six faces of a box given in the local space of `toWorld`, wound outward. A face that
     /// looks up but lies wholly higher than `walkableTopHeight` metres above the box's lowest corner
     /// only blocks: a building's roof, never a ramp's slope or a kerb's top. A box with such a roof
