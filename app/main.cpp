@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameServices.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
-#include "platform/nav/NavMeshWorld.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderService.h"
-#include "platform/tween/TweenRunner.h"
-#include "platform/ui/UiEventSystem.h"
-#include "platform/ui/UiRenderer.h"
 
 namespace {
 
@@ -40,12 +34,7 @@ int Run(const rp::LaunchOptions& options) {
         return 2;
     }
 
-    // Input first, so every later service and component sees this frame's events.
-    auto& input = engine.AddService<rp::InputSystem>();
-    engine.AddService<rp::PhysicsWorld>();
-    engine.AddService<rp::NavMeshWorld>();
-    // Bones are posed before the renderer draws them.
-    engine.AddService<rp::AnimationSystem>();
+    rp::AddServicesBeforeRenderer(engine);
     // The window and the 3D pass, before the UI that draws over it.
     rp::WindowSettings window;
     window.headless = options.headless;
@@ -55,10 +44,7 @@ int Run(const rp::LaunchOptions& options) {
         std::fprintf(stderr, "ridgeport: %s\n", windowError.c_str());
         return 1;
     }
-    // After the camera brain has moved the camera, so the ears are where the eyes are.
-    engine.AddService<rp::AudioSystem>();
-    engine.AddService<rp::UiEventSystem>();
-    engine.AddService<rp::TweenRunner>();
+    rp::AddServicesAfterRenderer(engine);
     if (!options.inputScriptPath.empty()) {
         std::string error;
         std::optional<rp::InputScript> script = rp::InputScript::Load(options.inputScriptPath, error);
@@ -66,10 +52,8 @@ int Run(const rp::LaunchOptions& options) {
             std::fprintf(stderr, "ridgeport: %s\n", error.c_str());
             return 2;
         }
-        input.PlayScript(*script);
+        engine.GetService<rp::InputSystem>()->PlayScript(*script);
     }
-    // The UI draws over the finished 3D frame: it stays the last service that renders.
-    engine.AddService<rp::UiRenderer>();
 
     rp::RegisterScenes(engine.scenes(), *content.content);
     std::string start = options.scene.empty() ? engine.scenes().NameOf(0) : options.scene;

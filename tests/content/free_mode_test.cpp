@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "app/GameServices.h"
+#include "content/GameContent.h"
+#include "content/scenes/SceneRegistry.h"
+#include "core/GameController.h"
+#include "core/GameManager.h"
+#include "core/SceneDetector.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/scene/Objects.h"
+#include "platform/scene/SceneManager.h"
+#include "player/ThirdPersonController.h"
+#include "tests/support/TestWorld.h"
+
+namespace rp {
+namespace {
+
+using test::TestWorld;
+
+// The whole free-play start, headless, with every service but the renderer: the player spawns
+// weightless, the district under the spawn streams in, gravity arrives and the player stands on
+// the sidewalk instead of falling through the city.
+TEST(FreeMode, ThePlayerSpawnsTheDistrictStreamsInAndThePlayerStandsOnTheSidewalk) {
+    GameContentLoad load = LoadGameContent(DefaultDataDirectory(), 1);
+    ASSERT_TRUE(load.content) << load.error;
+    TestWorld world(1.0f / 60.0f);
+    AddServicesBeforeRenderer(world.engine());
+    AddServicesAfterRenderer(world.engine());
+    RegisterScenes(world.engine().scenes(), *load.content);
+    SceneManager::LoadScene("FreeMode");
+    world.Step(2);
+
+    SceneObject* player = GameController::GetPlayer();
+    ASSERT_NE(player, nullptr);
+    auto* controller = player->GetComponent<ThirdPersonController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FLOAT_EQ(controller->Gravity, 0.0f);
+
+    world.Advance(3.0f);
+    const District& home = load.content->city.districts[static_cast<std::size_t>(
+        load.content->city.DistrictAt(load.content->city.playerSpawn.position))];
+    EXPECT_NE(SceneManager::GetSceneByName(home.name), nullptr) << "the spawn district streamed in";
+    EXPECT_FLOAT_EQ(controller->Gravity, -15.0f) << "the district's arrival gave gravity";
+    EXPECT_FALSE(GameManager::Instance->fade->activeSelf());
+
+    world.Advance(3.0f);
+    Vector3 feet = player->transform().position();
+    EXPECT_NEAR(feet.y, load.content->city.playerSpawn.position.y, 0.25f) << "standing, not falling";
+    EXPECT_TRUE(player->GetComponent<CharacterController>()->isGrounded());
+}
+
+}  // namespace
+}  // namespace rp
