@@ -7,8 +7,10 @@
 namespace rp {
 
 /// Walks its object over the navigation mesh. It joins the crowd when enabled (snapping to the
-/// mesh near the object) and leaves it when disabled. Without a navigation service, or away from
-/// the mesh, it stays where it is and refuses destinations.
+/// mesh near the object) and leaves it when disabled. Without a navigation service when it is
+/// enabled, or away from the mesh, it stays where it is and refuses destinations; an agent away
+/// from the mesh steps onto it when tiles arrive under it. Moving the object from outside (a
+/// respawn) takes the agent along, as Warp does, without a path.
 class NavMeshAgent : public Component {
 public:
     NavMeshAgent();
