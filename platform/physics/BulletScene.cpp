@@ -624,11 +624,14 @@ void BulletScene::SyncBody(PhysicsBody& body, std::vector<Collider*>& requeue) {
 // Stepping
 
 void BulletScene::Step(float dt) {
+    RestoreSimulated();
     SyncTransforms();
     for (auto& body : bodies_) {
         if (body->kind != PhysicsBody::Kind::Moving || !body->inWorld) continue;
         auto* bt = btRigidBody::upcast(body->object.get());
         body->preStepVelocity = bt->getLinearVelocity();
+        body->previous = bt->getWorldTransform();
+        body->hasPrevious = true;
         if (!body->dynamic && body->hasTarget) bt->setWorldTransform(body->target);
         if (body->vehicle) body->vehicle->ApplyInputs(dt);
     }
@@ -653,6 +656,41 @@ void BulletScene::WriteBack() {
         const btTransform& frame = bt->getWorldTransform();
         Quaternion r = ToRp(frame.getRotation());
         rb.transform().SetPositionAndRotation(ToRp(frame.getOrigin()) - r * rb.centerOfMass(), r);
+        rb.syncedStamp_ = rb.transform().changeStamp();
+        for (Collider* m : body->members) m->syncedStamp_ = m->transform().changeStamp();
+    }
+}
+
+void BulletScene::ShowInterpolated(float alpha) {
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    for (auto& body : bodies_) {
+        if (body->kind != PhysicsBody::Kind::Moving || !body->inWorld || !body->dynamic || !body->hasPrevious) continue;
+        Rigidbody& rb = *body->rigidbody;
+        if (!rb.interpolate()) continue;
+        auto* bt = btRigidBody::upcast(body->object.get());
+        // Someone placed the body by hand since the step: show it where they put it.
+        if (rb.transform().changeStamp() != rb.syncedStamp_) continue;
+        const btTransform& now = bt->getWorldTransform();
+        btVector3 origin = body->previous.getOrigin().lerp(now.getOrigin(), alpha);
+        btQuaternion turn = body->previous.getRotation().slerp(now.getRotation(), alpha);
+        Quaternion r = ToRp(turn);
+        rb.transform().SetPositionAndRotation(ToRp(origin) - r * rb.centerOfMass(), r);
+        rb.syncedStamp_ = rb.transform().changeStamp();
+        for (Collider* m : body->members) m->syncedStamp_ = m->transform().changeStamp();
+        body->displaced = true;
+    }
+}
+
+void BulletScene::RestoreSimulated() {
+    for (auto& body : bodies_) {
+        if (!body->displaced) continue;
+        body->displaced = false;
+        Rigidbody& rb = *body->rigidbody;
+        // Moved by hand while drawn: that move wins, and the next sync takes it as a teleport.
+        if (rb.transform().changeStamp() != rb.syncedStamp_) continue;
+        const btTransform& now = body->object->getWorldTransform();
+        Quaternion r = ToRp(now.getRotation());
+        rb.transform().SetPositionAndRotation(ToRp(now.getOrigin()) - r * rb.centerOfMass(), r);
         rb.syncedStamp_ = rb.transform().changeStamp();
         for (Collider* m : body->members) m->syncedStamp_ = m->transform().changeStamp();
     }
@@ -872,6 +910,7 @@ void BulletScene::MoveBody(Rigidbody& rb, const Vector3& position, const Quatern
     bt->setInterpolationWorldTransform(frame);
     bt->activate(true);
     world_->updateSingleAabb(bt);
+    body.hasPrevious = false;
     rb.transform().SetPositionAndRotation(position, rotation);
     rb.syncedStamp_ = rb.transform().changeStamp();
 }

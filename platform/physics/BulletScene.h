@@ -53,6 +53,11 @@ public:
     /// Flush, and sync once per frame: what every query and character move starts with.
     void PrepareQuery();
     void Step(float dt);
+    /// Moves interpolating bodies' Transforms to where they are drawn: `alpha` of the way from
+    /// the pose before the last step to the pose after it.
+    void ShowInterpolated(float alpha);
+    /// Puts the simulated poses back before any game code runs.
+    void RestoreSimulated();
 
     bool Raycast(const Ray& ray, float maxDistance, const QueryFilter& filter, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, const QueryFilter& filter);

@@ -55,6 +55,9 @@ struct PhysicsBody {
     bool hasTarget = false;  ///< a kinematic MovePosition/MoveRotation waits for the next step
     btTransform target = btTransform::getIdentity();
     btVector3 preStepVelocity{0, 0, 0};
+    btTransform previous = btTransform::getIdentity();  ///< pose before the last step, for drawing
+    bool hasPrevious = false;
+    bool displaced = false;  ///< the Transform shows a drawn pose, not the simulated one
 
     /// The collider a contact or a hit on compound child `childIndex` belongs to.
     Collider* ColliderAt(int childIndex) const;

@@ -54,7 +54,17 @@ PhysicsWorld* PhysicsWorld::Current() {
     return engine ? engine->GetService<PhysicsWorld>() : nullptr;
 }
 
+void PhysicsWorld::PollInput() { scene_->RestoreSimulated(); }
+
 void PhysicsWorld::FixedStep(float fixedDeltaTime) { scene_->Step(fixedDeltaTime); }
+
+void PhysicsWorld::AfterLateUpdate() {
+    // What is left in the accumulator is how far the drawn frame lies past the last step.
+    const Clock& clock = Engine::Current().clock();
+    if (clock.fixedDeltaTime > 0.0f) {
+        scene_->ShowInterpolated(static_cast<float>(clock.fixedAccumulator / clock.fixedDeltaTime));
+    }
+}
 
 void PhysicsWorld::SyncTransforms() { scene_->SyncTransforms(); }
 

@@ -34,7 +34,9 @@ public:
     /// The current engine's physics world, or nullptr when it runs without one.
     static PhysicsWorld* Current();
 
+    void PollInput() override;
     void FixedStep(float fixedDeltaTime) override;
+    void AfterLateUpdate() override;
 
     /// Sends every Transform moved since the last step to the world now; queries do this on
     /// their own once per frame.

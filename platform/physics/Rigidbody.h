@@ -54,6 +54,11 @@ public:
     void SetAngularDrag(float value);
     std::uint32_t constraints() const { return constraints_; }
     void SetConstraints(std::uint32_t flags);
+    /// Shows the body between its last two steps in every drawn frame, so a car at 60 frames a
+    /// second on 50 steps a second moves without judder. Game code still sees the simulated pose:
+    /// the drawn one only stands from the end of LateUpdate to the start of the next frame.
+    bool interpolate() const { return interpolate_; }
+    void SetInterpolate(bool value) { interpolate_ = value; }
     /// Local offset of the centre of mass from the object's origin, metres.
     const Vector3& centerOfMass() const { return centerOfMass_; }
     void SetCenterOfMass(const Vector3& local);
@@ -96,6 +101,7 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     std::uint32_t constraints_ = kFreezeNone;
+    bool interpolate_ = false;
     Vector3 centerOfMass_;
     // Kept while the body is outside a world, so setting velocity before enabling still counts.
     Vector3 velocity_;

@@ -105,6 +105,38 @@ TEST(Rigidbody, DisablingItLeavesItsCollidersBehindAsScenery) {
     EXPECT_TRUE(Physics::CheckSphere({0, y, 0}, 0.1f)) << "its sphere still stands there";
 }
 
+// Reads its object's position in Update, where game code looks.
+struct UpdateProbe : Component {
+    Vector3 seen;
+    void Update() override { seen = transform().position(); }
+};
+
+TEST(Rigidbody, InterpolationDrawsEvenStepsWhileGameCodeSeesTheSimulation) {
+    PhysicsScene s(1.0f / 60.0f);
+    Physics::SetGravity(Vector3::zero());
+    Rigidbody& smooth = PhysicsScene::Ball("smooth", {0, 0, 0});
+    smooth.SetInterpolate(true);
+    auto& probe = smooth.gameObject().AddComponent<UpdateProbe>();
+    Rigidbody& plain = PhysicsScene::Ball("plain", {0, 0, 10});
+    s.Step();
+    smooth.SetVelocity({6, 0, 0});
+    plain.SetVelocity({6, 0, 0});
+    s.Step(3);
+    float lastSmooth = smooth.transform().position().x, lastPlain = plain.transform().position().x;
+    float smallestPlain = 1.0f;
+    for (int i = 0; i < 30; ++i) {
+        s.Step();
+        float x = smooth.transform().position().x;
+        EXPECT_NEAR(x - lastSmooth, 0.1f, 0.01f) << "6 m/s is 0.1 m every drawn frame";
+        EXPECT_NEAR(probe.seen.x, smooth.position().x, 1e-4f) << "Update saw the simulated pose";
+        lastSmooth = x;
+        smallestPlain = std::min(smallestPlain, plain.transform().position().x - lastPlain);
+        lastPlain = plain.transform().position().x;
+    }
+    EXPECT_LT(smallestPlain, 0.01f) << "without it some frames show no step at all";
+    EXPECT_LE(smooth.transform().position().x, smooth.position().x) << "drawn a little behind";
+}
+
 TEST(Rigidbody, SceneryHungUnderABodyStartsRidingIt) {
     PhysicsScene s;
     Physics::SetGravity(Vector3::zero());
