@@ -54,7 +54,8 @@ bool NavGeometryStore::Index(Entry entry, const Vector3& lo, const Vector3& hi, 
     // Counted in doubles first: a stray kilometre-wide triangle must not spin here for minutes.
     const double fx0 = std::floor((lo.x - border_) / tileSize_), fx1 = std::floor((hi.x + border_) / tileSize_);
     const double fz0 = std::floor((lo.z - border_) / tileSize_), fz1 = std::floor((hi.z + border_) / tileSize_);
-    if ((fx1 - fx0 + 1.0) * (fz1 - fz0 + 1.0) > static_cast<double>(maxTiles)) return false;
+    const double count = (fx1 - fx0 + 1.0) * (fz1 - fz0 + 1.0);
+    if (!std::isfinite(count) || count > static_cast<double>(maxTiles)) return false;
     for (int x = static_cast<int>(fx0); x <= static_cast<int>(fx1); ++x) {
         for (int z = static_cast<int>(fz0); z <= static_cast<int>(fz1); ++z) {
             const NavTileKey key{x, z};
