@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Deactivator.h"
 #include "core/EventManager.h"
 #include "core/SceneDetector.h"
 #include "platform/physics/BoxCollider.h"
@@ -104,6 +105,14 @@ TEST_F(Streaming, AnEntryDuringTheLoadDoesNotLoadTheDistrictTwice) {
     north->OnTriggerEnter(*player);
     for (int i = 0; i < 10; ++i) world.Step();
     EXPECT_EQ(SceneManager::sceneCount(), 2);
+}
+
+TEST(Deactivator, SwitchesOffWhatEntersIt) {
+    TestWorld world;
+    auto& volume = SceneObject::Create("OutOfBounds").AddComponent<Deactivator>();
+    SceneObject& crate = SceneObject::Create("Crate");
+    volume.OnTriggerEnter(crate.AddComponent<BoxCollider>());
+    EXPECT_FALSE(crate.activeSelf());
 }
 
 }  // namespace
