@@ -80,20 +80,6 @@ TEST_F(RenderServiceTest, DrawsLitColoursInFrontOfTheSky) {
     EXPECT_EQ(render->stats().drawCalls, 3);
 }
 
-TEST_F(RenderServiceTest, FiveThousandBoxesInViewTakeFewDrawCalls) {
-    Camera& cam = MakeMainCamera();
-    cam.transform().SetPosition({0, 60, -60});
-    cam.transform().SetEulerAngles({45, 0, 0});
-    SceneObject::Create("Sun").AddComponent<Light>().transform().SetEulerAngles({50, 30, 0});
-    for (int i = 0; i < 5000; ++i) {
-        Color c{0.2f + 0.6f * static_cast<float>(i % 7) / 7.0f, 0.5f, 0.4f};
-        MakeBox({static_cast<float>(i % 100) - 50.0f, 0.5f, static_cast<float>(i / 100) - 25.0f}, c);
-    }
-    world.Step();
-    EXPECT_EQ(render->stats().renderersDrawn, 5000);
-    EXPECT_LE(render->stats().drawCalls, 50);
-}
-
 TEST_F(RenderServiceTest, CaptureWritesAPngOrSaysWhyNot) {
     MakeMainCamera();
     auto path = std::filesystem::temp_directory_path() / "ridgeport_render_test.png";

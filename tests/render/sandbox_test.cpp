@@ -59,6 +59,27 @@ TEST_F(SandboxTest, ShowsSkyPrimitivesShadowsAndTheCharacter) {
     EXPECT_TRUE(FindObjectByName("RightUpperArm")->GetComponentInChildren<MeshRenderer>()->isVisible());
 }
 
+TEST_F(SandboxTest, FiveThousandBoxesInViewTakeFewDrawCalls) {
+    world.Build("Sandbox", [](Scene& scene) {
+        BuildSandboxScene(scene);
+        // A carpet of small boxes between the character and the wall, all in the camera's view.
+        for (int i = 0; i < 5000; ++i) {
+            SceneObject& box = SceneObject::Create("Crate");
+            box.transform().SetPosition({static_cast<float>(i % 100) * 0.12f - 6.0f, 0.1f,
+                                         static_cast<float>(i / 100) * 0.24f + 1.0f});
+            box.transform().SetLocalScale({0.1f, 0.2f, 0.1f});
+            box.AddComponent<MeshRenderer>(PrimitiveType::Box, Color{0.6f, 0.4f, 0.2f});
+        }
+    });
+    world.Step();
+    int seen = 0;
+    for (SceneObject* o : FindGameObjectsWithTag("Untagged")) {
+        if (o->name() == "Crate" && o->GetComponent<MeshRenderer>()->isVisible()) ++seen;
+    }
+    EXPECT_EQ(seen, 5000);
+    EXPECT_LE(render->stats().drawCalls, 50);
+}
+
 TEST(SandboxOrbitTest, KeysTurnTheCameraAroundTheCharacter) {
     test::TestWorld world;
     InputSystem& input = world.engine().AddService<InputSystem>();
