@@ -8,11 +8,11 @@
 
 namespace rp {
 
-Tween TweenRunner::Start(TweenSpec spec) {
+Tween TweenRunner::Start(TweenSpec plan) {
     Entry e;
     e.id = nextId_++;
-    e.spec = std::move(spec);
-    e.spec.duration = std::max(e.spec.duration, 0.0f);
+    e.plan = std::move(plan);
+    e.plan.duration = std::max(e.plan.duration, 0.0f);
     entries_.push_back(std::move(e));
     return Tween(this, entries_.back().id);
 }
@@ -43,13 +43,13 @@ void TweenRunner::SetOnComplete(std::uint64_t id, std::function<void()> action) 
 
 bool TweenRunner::IsActive(std::uint64_t id) const {
     const Entry* e = Find(id);
-    return e && e->spec.target.alive();
+    return e && e->plan.target.alive();
 }
 
 void TweenRunner::Kill(std::uint64_t id, bool complete) {
     Entry* e = Find(id);
     if (!e) return;
-    if (complete && e->spec.target.alive()) {
+    if (complete && e->plan.target.alive()) {
         Finish(*e);
     } else {
         e->done = true;
@@ -60,7 +60,7 @@ int TweenRunner::KillTweensOf(const Object& target, bool complete) {
     // Collect ids first: a completion callback may start or kill tweens.
     std::vector<std::uint64_t> ids;
     for (const Entry& e : entries_) {
-        if (!e.done && e.spec.target == target.life()) ids.push_back(e.id);
+        if (!e.done && e.plan.target == target.life()) ids.push_back(e.id);
     }
     for (std::uint64_t id : ids) Kill(id, complete);
     return static_cast<int>(ids.size());
@@ -72,20 +72,20 @@ void TweenRunner::KillAll() {
 
 int TweenRunner::activeCount() const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const Entry& e) { return !e.done && e.spec.target.alive(); }));
+                                          [](const Entry& e) { return !e.done && e.plan.target.alive(); }));
 }
 
 void TweenRunner::Finish(Entry& e) {
-    if (!e.begun && e.spec.begin) e.spec.begin();
+    if (!e.begun && e.plan.begin) e.plan.begin();
     e.begun = true;
-    if (e.spec.apply) e.spec.apply(1.0f);
+    if (e.plan.apply) e.plan.apply(1.0f);
     e.done = true;
     // Moved out first: the callback may start tweens, which can reallocate entries_.
     if (auto action = std::move(e.onComplete)) action();
 }
 
 void TweenRunner::Advance(Entry& e, float dt) {
-    if (!e.spec.target.alive()) {
+    if (!e.plan.target.alive()) {
         e.done = true;
         return;
     }
@@ -96,16 +96,16 @@ void TweenRunner::Advance(Entry& e, float dt) {
         e.delay = 0.0f;
     }
     if (!e.begun) {
-        if (e.spec.begin) e.spec.begin();
+        if (e.plan.begin) e.plan.begin();
         e.begun = true;
     }
     e.elapsed += dt;
-    if (e.elapsed >= e.spec.duration) {
+    if (e.elapsed >= e.plan.duration) {
         Finish(e);
         return;
     }
-    float u = EaseValue(e.ease, e.elapsed / e.spec.duration);
-    if (e.spec.apply) e.spec.apply(u);
+    float u = EaseValue(e.ease, e.elapsed / e.plan.duration);
+    if (e.plan.apply) e.plan.apply(u);
 }
 
 void TweenRunner::AfterLateUpdate() {

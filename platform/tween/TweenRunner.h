@@ -26,7 +26,7 @@ struct TweenSpec {
 /// Advances every tween once a frame, after LateUpdate, so a tween's value is what gets drawn.
 class TweenRunner : public EngineService {
 public:
-    Tween Start(TweenSpec spec);
+    Tween Start(TweenSpec plan);
     /// Kills every tween whose target is `target`; returns how many were running.
     int KillTweensOf(const Object& target, bool complete = false);
     void KillAll();
@@ -46,7 +46,7 @@ public:
 private:
     struct Entry {
         std::uint64_t id = 0;
-        TweenSpec spec;
+        TweenSpec plan;
         Ease ease = Ease::OutQuad;
         float delay = 0.0f;
         float elapsed = 0.0f;

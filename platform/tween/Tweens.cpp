@@ -29,12 +29,12 @@ Tween StartValue(const LifeHandle& life, V to, float seconds, Get get, Set set) 
     TweenRunner* runner = Runner();
     if (!runner) return {};
     auto from = std::make_shared<V>();
-    TweenSpec spec;
-    spec.target = life;
-    spec.duration = seconds;
-    spec.begin = [from, get] { *from = get(); };
-    spec.apply = [from, to, set](float u) { set(Mix(*from, to, u)); };
-    return runner->Start(std::move(spec));
+    TweenSpec plan;
+    plan.target = life;
+    plan.duration = seconds;
+    plan.begin = [from, get] { *from = get(); };
+    plan.apply = [from, to, set](float u) { set(Mix(*from, to, u)); };
+    return runner->Start(std::move(plan));
 }
 
 enum Axis { X, Y, Z };
