@@ -15,14 +15,6 @@ namespace {
 
 namespace P = HumanoidParam;
 
-EngineSettings Headless() {
-    EngineSettings s;
-    s.headless = true;
-    s.prefsPath = ":memory:";
-    s.log.toConsole = false;
-    return s;
-}
-
 /// A street's worth of people doing different things: most walk or run, some fight, some shoot
 /// with the aim and hand constraints on, some cross-fade between gaits all the time.
 void BuildCrowd(int count, bool constraints) {
@@ -57,7 +49,7 @@ void BuildCrowd(int count, bool constraints) {
 }
 
 void RunCrowd(benchmark::State& state, bool constraints) {
-    Engine engine(Headless());
+    Engine engine(EngineSettings::Headless());
     AnimationSystem& system = engine.AddService<AnimationSystem>();
     int count = static_cast<int>(state.range(0));
     engine.scenes().Register("crowd", [count, constraints](Scene&) { BuildCrowd(count, constraints); });

@@ -14,10 +14,8 @@ namespace rp {
 namespace {
 
 EngineSettings Settings(bool headless) {
-    EngineSettings s;
+    EngineSettings s = EngineSettings::Headless();
     s.headless = headless;
-    s.prefsPath = ":memory:";
-    s.log.toConsole = false;
     return s;
 }
 

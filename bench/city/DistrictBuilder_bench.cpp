@@ -19,21 +19,13 @@ int BusiestDistrict(const CityLayout& city) {
     return busiest;
 }
 
-EngineSettings Headless() {
-    EngineSettings settings;
-    settings.headless = true;
-    settings.prefsPath = ":memory:";
-    settings.log.toConsole = false;
-    return settings;
-}
-
 // Loading one district scene of the default city with physics on: building its objects, merging
 // its meshes and, through one fixed step, putting its colliders into the physics world; with
 // navigation also baking its tiles. Each iteration replaces the previous copy, so unloading is
 // included too.
 void BM_BuildDistrict(benchmark::State& state) {
     const bool withNavigation = state.range(0) != 0;
-    Engine engine(Headless());
+    Engine engine(EngineSettings::Headless());
     engine.AddService<PhysicsWorld>();
     NavMeshWorld* nav = withNavigation ? &engine.AddService<NavMeshWorld>() : nullptr;
     const CityLayout city = CityGenerator::Generate({});

@@ -25,14 +25,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace rp {
 namespace {
 
-EngineSettings Headless() {
-    EngineSettings s;
-    s.headless = true;
-    s.prefsPath = ":memory:";
-    s.log.toConsole = false;
-    return s;
-}
-
 struct Listener : Component {
     std::int64_t total = 0;
     void OnCash(std::int32_t amount) { total += amount; }
@@ -40,7 +32,7 @@ struct Listener : Component {
 
 void BM_RaiseEvent(benchmark::State& state) {
     EventManager::Reset();
-    Engine engine(Headless());
+    Engine engine(EngineSettings::Headless());
     std::vector<Listener*> ears;
     for (int i = 0; i < state.range(0); ++i) {
         ears.push_back(&SceneObject::Create("ear").AddComponent<Listener>());
@@ -57,7 +49,7 @@ BENCHMARK(BM_RaiseEvent)->Arg(1)->Arg(10);
 
 void BM_AddRemoveListener(benchmark::State& state) {
     EventManager::Reset();
-    Engine engine(Headless());
+    Engine engine(EngineSettings::Headless());
     std::vector<Listener*> ears;
     for (int i = 0; i < state.range(0); ++i) {
         ears.push_back(&SceneObject::Create("ear").AddComponent<Listener>());
@@ -75,7 +67,7 @@ BENCHMARK(BM_AddRemoveListener)->Arg(1)->Arg(10);
 struct Idle : Component {};
 
 void BM_CreateAndDestroy10kObjects(benchmark::State& state) {
-    Engine engine(Headless());
+    Engine engine(EngineSettings::Headless());
     std::vector<SceneObject*> objects;
     objects.reserve(10000);
     for (auto _ : state) {
@@ -93,7 +85,7 @@ void BM_CreateAndDestroy10kObjects(benchmark::State& state) {
 BENCHMARK(BM_CreateAndDestroy10kObjects)->Unit(benchmark::kMillisecond);
 
 void BM_Frame10kRunningTimers(benchmark::State& state) {
-    Engine engine(Headless());
+    Engine engine(EngineSettings::Headless());
     long fired = 0;
     for (int i = 0; i < 10000; ++i) {
         auto& c = SceneObject::Create("t").AddComponent<Idle>();
@@ -106,7 +98,7 @@ void BM_Frame10kRunningTimers(benchmark::State& state) {
 BENCHMARK(BM_Frame10kRunningTimers)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceRead(benchmark::State& state) {
-    Engine engine(Headless());
+    Engine engine(EngineSettings::Headless());
     engine.prefs().SetInt("Cash", 1200);
     for (auto _ : state) benchmark::DoNotOptimize(engine.prefs().GetInt("Cash"));
 }
@@ -119,7 +111,7 @@ void BM_PreferenceWrite(benchmark::State& state) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    EngineSettings s = Headless();
+    EngineSettings s = EngineSettings::Headless();
     s.prefsPath = dir + "/prefs.db";
     {
         Engine engine(s);

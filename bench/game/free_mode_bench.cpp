@@ -20,14 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-EngineSettings Headless() {
-    EngineSettings s;
-    s.headless = true;
-    s.prefsPath = ":memory:";
-    s.log.toConsole = false;
-    return s;
-}
-
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void BM_CityGeneration(benchmark::State& state) {
@@ -45,7 +37,7 @@ void BM_FreeModeRun(benchmark::State& state) {
     GameContentLoad load = LoadGameContent(DefaultDataDirectory(), 1);
     for (auto _ : state) {
         ResetGameStatics();
-        Engine engine(Headless());
+        Engine engine(EngineSettings::Headless());
         AddServicesBeforeRenderer(engine);
         AddServicesAfterRenderer(engine);
         RegisterScenes(engine.scenes(), *load.content);

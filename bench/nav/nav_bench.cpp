@@ -19,14 +19,6 @@
 namespace rp {
 namespace {
 
-EngineSettings Headless() {
-    EngineSettings s;
-    s.headless = true;
-    s.prefsPath = ":memory:";
-    s.log.toConsole = false;
-    return s;
-}
-
 // A city block layout: `extent` metres square of ground, 64 m blocks with 12 m streets, each block
 // a kerbed pavement with four buildings of mixed heights.
 NavGeometry BlockGrid(float extent) {
@@ -58,7 +50,7 @@ void BM_BuildCityBlock512(benchmark::State& state) {
     const NavGeometry city = BlockGrid(512.0f);
     int tiles = 0;
     for (auto _ : state) {
-        Engine engine(Headless());
+        Engine engine(EngineSettings::Headless());
         NavMeshSettings s;
         s.collectSceneGeometry = false;
         s.buildThreads = static_cast<int>(state.range(0));
@@ -80,7 +72,7 @@ void BM_CityBlockBackgroundFrames(benchmark::State& state) {
     double worstMs = 0.0;
     int frames = 0;
     for (auto _ : state) {
-        Engine engine(Headless());
+        Engine engine(EngineSettings::Headless());
         NavMeshSettings s;
         s.collectSceneGeometry = false;
         s.buildThreads = 2;
@@ -106,7 +98,7 @@ BENCHMARK(BM_CityBlockBackgroundFrames)->Unit(benchmark::kMillisecond)->Iteratio
 
 // One frame of the crowd for 100 agents walking between far corners of a 256 m layout.
 void BM_CrowdUpdate100(benchmark::State& state) {
-    Engine engine(Headless());
+    Engine engine(EngineSettings::Headless());
     NavMeshSettings s;
     s.collectSceneGeometry = false;
     NavMeshWorld& nav = engine.AddService<NavMeshWorld>(s);
@@ -160,7 +152,7 @@ void BM_GeneratedCityFromScenes(benchmark::State& state) {
     double longest = 0.0;
     double walkSeconds = -1.0;
     for (auto _ : state) {
-        Engine engine(Headless());
+        Engine engine(EngineSettings::Headless());
         NavMeshWorld& nav = engine.AddService<NavMeshWorld>();
         for (std::size_t d = 0; d < layout.districts.size(); ++d) {
             engine.scenes().Register(layout.districts[d].name,

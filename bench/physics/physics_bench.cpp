@@ -23,14 +23,6 @@ constexpr int kBuildings = 2000;
 constexpr float kRayLength = 100.0f;
 constexpr std::size_t kRays = 4096;
 
-EngineSettings Headless() {
-    EngineSettings s;
-    s.headless = true;
-    s.prefsPath = ":memory:";
-    s.log.toConsole = false;
-    return s;
-}
-
 // A city-like block grid: 2,000 buildings of 8-40 m on 12 m lots with 8 m streets, on one ground
 // slab, about 900 m across. The same seed lays the same city every run.
 struct City {
@@ -39,7 +31,7 @@ struct City {
     std::vector<Ray> rays;
     CharacterController* walker = nullptr;
 
-    City() : engine(std::make_unique<Engine>(Headless())) {
+    City() : engine(std::make_unique<Engine>(EngineSettings::Headless())) {
         physics = &engine->AddService<PhysicsWorld>();
         engine->scenes().Register("City", [this](Scene&) { Lay(); });
         engine->scenes().Load("City");

@@ -21,11 +21,7 @@ struct Stage {
 };
 
 Stage OpenSandbox(int extraBoxes) {
-    rp::EngineSettings settings;
-    settings.headless = true;
-    settings.prefsPath = ":memory:";
-    settings.log.toConsole = false;
-    Stage stage{std::make_unique<rp::Engine>(settings)};
+    Stage stage{std::make_unique<rp::Engine>(rp::EngineSettings::Headless())};
     rp::Screen::SetSize(1280, 720);
     rp::WindowSettings window;
     window.headless = true;

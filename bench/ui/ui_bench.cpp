@@ -18,14 +18,6 @@
 
 namespace {
 
-rp::EngineSettings Headless() {
-    rp::EngineSettings s;
-    s.headless = true;
-    s.prefsPath = ":memory:";
-    s.log.toConsole = false;
-    return s;
-}
-
 // A busy HUD: nested panels of buttons with labels in colour markup, bars and round controls.
 rp::Canvas& BuildHud(int panels) {
     rp::Screen::SetSize(1920, 1080);
@@ -54,7 +46,7 @@ rp::Canvas& BuildHud(int panels) {
 }
 
 void BM_BuildHudMesh(benchmark::State& state) {
-    rp::Engine engine(Headless());
+    rp::Engine engine(rp::EngineSettings::Headless());
     auto& renderer = engine.AddService<rp::UiRenderer>();
     rp::Canvas& canvas = BuildHud(static_cast<int>(state.range(0)));
     engine.RunFrame(0.0f);
@@ -69,7 +61,7 @@ void BM_BuildHudMesh(benchmark::State& state) {
 BENCHMARK(BM_BuildHudMesh)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 void BM_PointerRaycast(benchmark::State& state) {
-    rp::Engine engine(Headless());
+    rp::Engine engine(rp::EngineSettings::Headless());
     auto& ui = engine.AddService<rp::UiEventSystem>();
     BuildHud(12);
     // A city's worth of other objects, which finding the canvases must not have to walk.
@@ -84,7 +76,7 @@ void BM_PointerRaycast(benchmark::State& state) {
 BENCHMARK(BM_PointerRaycast)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenFrame(benchmark::State& state) {
-    rp::Engine engine(Headless());
+    rp::Engine engine(rp::EngineSettings::Headless());
     auto& runner = engine.AddService<rp::TweenRunner>();
     int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #include "content/prefabs/OnScreenControls.h"
 
+#include "content/prefabs/Widgets.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/OnScreenButton.h"
 #include "platform/input/OnScreenJoystick.h"
@@ -10,22 +11,8 @@
 
 namespace rp {
 
-namespace {
-// A widget anchored at `anchor` of its parent, with its pivot there too.
-RectTransform& Place(SceneObject& o, Vector2 anchor, Vector2 size, Vector2 offset) {
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.pivot = anchor;
-    rt.SetAnchor(anchor, size, offset);
-    return rt;
-}
-
-Image& AddImage(SceneObject& o, ImageShape shape, const Color& color) {
-    auto& img = o.AddComponent<Image>();
-    img.shape = shape;
-    img.color = color;
-    return img;
-}
-}  // namespace
+using Widgets::AddImage;
+using Widgets::Place;
 
 void BuildOnScreenControls(Transform& canvas) {
     // Look: everything not covered by another control turns the camera.

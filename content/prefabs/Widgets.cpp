@@ -9,6 +9,20 @@
 
 namespace rp::Widgets {
 
+RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {
+    auto& rt = object.AddComponent<RectTransform>();
+    rt.pivot = anchor;
+    rt.SetAnchor(anchor, size, offset);
+    return rt;
+}
+
+Image& AddImage(SceneObject& object, ImageShape shape, const Color& color) {
+    auto& img = object.AddComponent<Image>();
+    img.shape = shape;
+    img.color = color;
+    return img;
+}
+
 SceneObject& Canvas(const std::string& name, int sortingOrder) {
     SceneObject& root = SceneObject::Create(name);
     root.AddComponent<rp::Canvas>().sortingOrder = sortingOrder;

@@ -8,6 +8,7 @@
 namespace rp {
 
 class Image;
+enum class ImageShape;
 class RectTransform;
 class SceneObject;
 class Slider;
@@ -17,6 +18,12 @@ class Transform;
 /// Small builders for the widgets the game's screens are made of. Positions and sizes are in
 /// canvas units of the 1920x1080 reference screen; anchors are fractions of the parent's rect.
 namespace Widgets {
+
+/// Gives `object` a RectTransform anchored at `anchor` of its parent, with its pivot there too,
+/// so `offset` runs from that corner or edge.
+RectTransform& Place(SceneObject& object, Vector2 anchor, Vector2 size, Vector2 offset);
+/// Gives `object` an image of `shape` and `color`.
+Image& AddImage(SceneObject& object, ImageShape shape, const Color& color);
 
 /// A screen canvas scaled from the reference resolution; higher `sortingOrder` draws on top.
 SceneObject& Canvas(const std::string& name, int sortingOrder = 0);

@@ -1,9 +1,9 @@
 #include "content/scenes/SandboxPanel.h"
 
-#include "content/prefabs/OnScreenControls.h"
-
 #include <fmt/format.h>
 
+#include "content/prefabs/OnScreenControls.h"
+#include "content/prefabs/Widgets.h"
 #include "platform/app/Debug.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/TouchControls.h"
@@ -20,26 +20,14 @@
 
 namespace rp {
 
+using Widgets::AddImage;
+using Widgets::Place;
+
 namespace {
 
 const Color kPanel{0.08f, 0.09f, 0.12f, 0.82f};
 const Color kAccent = Color::FromRGBA8(0xFF, 0xB4, 0x1E);
 const Color kWell{0.22f, 0.24f, 0.3f, 1.0f};
-
-// A widget anchored at `anchor` of its parent, with its pivot there too.
-RectTransform& Place(SceneObject& o, Vector2 anchor, Vector2 size, Vector2 offset) {
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.pivot = anchor;
-    rt.SetAnchor(anchor, size, offset);
-    return rt;
-}
-
-Image& AddImage(SceneObject& o, ImageShape shape, const Color& color) {
-    auto& img = o.AddComponent<Image>();
-    img.shape = shape;
-    img.color = color;
-    return img;
-}
 
 Text& Label(Transform& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 offset, float fontSize,
             TextAnchor align = TextAnchor::MiddleLeft) {

@@ -27,6 +27,16 @@ struct EngineSettings {
     std::uint32_t seed = 1;
     std::string prefsPath;              ///< empty: the user's data directory; ":memory:" keeps nothing
     DebugLogSettings log;
+
+    /// A run that shows, plays and keeps nothing: headless, preferences in memory, no console
+    /// log. What tests and benchmarks start from.
+    static EngineSettings Headless() {
+        EngineSettings s;
+        s.headless = true;
+        s.prefsPath = ":memory:";
+        s.log.toConsole = false;
+        return s;
+    }
 };
 
 /// One running game: the clock, the objects and their scenes, timers, routines, the log, the

@@ -8,10 +8,7 @@
 namespace rp::test {
 
 EngineSettings TestWorld::DefaultSettings() {
-    EngineSettings s;
-    s.headless = true;
-    s.prefsPath = ":memory:";
-    s.log.toConsole = false;
+    EngineSettings s = EngineSettings::Headless();
     s.log.capture = true;
     return s;
 }
