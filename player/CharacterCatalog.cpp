@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/app/DataFile.h"
 
 namespace rp {
 
 namespace {
 
 using nlohmann::json;
-
-int LineOfByte(const std::string& text, std::size_t byte) {
-    const std::size_t end = std::min(byte, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-}
 
 // The line of every element and key, by path ("2", "2/price", "2/stats/stamina"). The parser keeps
 // no positions, so a small scan over the (already valid) text finds them; it honours strings and
@@ -216,24 +211,17 @@ bool ReadCharacter(Reader& r, const json& v, int index, std::vector<CharacterDat
 }  // namespace
 
 CharacterCatalogLoad CharacterCatalog::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, fmt::format("{}: cannot be read", path)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string error;
+    std::optional<std::string> text = DataFile::Read(path, error);
+    if (!text) return {std::nullopt, error};
+    return Parse(*text, path);
 }
 
 CharacterCatalogLoad CharacterCatalog::Parse(const std::string& text, const std::string& sourceName) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        // Keep the parser's own explanation and drop its "[json.exception...] parse error at ..." prefix.
-        auto colon = what.rfind(": ");
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        return {std::nullopt, fmt::format("{}:{}: {}", sourceName, LineOfByte(text, e.byte == 0 ? 0 : e.byte - 1), what)};
-    }
+    std::string error;
+    std::optional<json> parsed = DataFile::ParseJson(text, sourceName, error);
+    if (!parsed) return {std::nullopt, error};
+    const json& doc = *parsed;
     const auto lines = PathLines(text);
     Reader reader(lines, sourceName);
     if (!doc.is_array()) {

@@ -2,23 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/app/DataFile.h"
 
 namespace rp {
 
 namespace {
 
 using nlohmann::json;
-
-int LineOfByte(const std::string& text, std::size_t byte) {
-    const std::size_t end = std::min(byte, text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-}
 
 // The line of every key of the top-level object. The parser keeps no positions for values, so a
 // small scan over the text finds them; it honours strings and escapes so a brace or colon inside
@@ -100,24 +95,17 @@ private:
 }  // namespace
 
 CitySettingsLoad CitySettingsFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, fmt::format("{}: cannot open the city settings file", path)};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    std::string error;
+    std::optional<std::string> text = DataFile::Read(path, error);
+    if (!text) return {std::nullopt, error};
+    return Parse(*text, path);
 }
 
 CitySettingsLoad CitySettingsFile::Parse(const std::string& text, const std::string& sourceName) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        // The library's message starts with its own tag and position; ours names file and line.
-        std::string what = e.what();
-        const std::size_t colon = what.find(": ");
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        return {std::nullopt, fmt::format("{}:{}: {}", sourceName, LineOfByte(text, e.byte), what)};
-    }
+    std::string error;
+    std::optional<json> parsed = DataFile::ParseJson(text, sourceName, error);
+    if (!parsed) return {std::nullopt, error};
+    const json& doc = *parsed;
     if (!doc.is_object()) return {std::nullopt, fmt::format("{}:1: expected an object of city settings", sourceName)};
 
     const std::map<std::string, int> lines = KeyLines(text);
