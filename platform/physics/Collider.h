@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/physics/ColliderGeometry.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace rp {

@@ -2,7 +2,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 
 namespace rp {
 

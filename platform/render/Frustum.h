@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/math/Matrix4x4.h"
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 
 namespace rp {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/render/Bounds.h"
+#include "platform/math/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace rp {
