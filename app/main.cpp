@@ -34,6 +34,22 @@ int Run(const rp::LaunchOptions& options) {
         return 2;
     }
 
+    rp::RegisterScenes(engine.scenes(), *content.content);
+    std::string start = options.scene.empty() ? engine.scenes().NameOf(0) : options.scene;
+    if (!engine.scenes().IsRegistered(start)) {
+        std::fprintf(stderr, "ridgeport: there is no scene named '%s'\n", start.c_str());
+        return 2;
+    }
+    std::optional<rp::InputScript> script;
+    if (!options.inputScriptPath.empty()) {
+        std::string error;
+        script = rp::InputScript::Load(options.inputScriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "ridgeport: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     rp::AddServicesBeforeRenderer(engine);
     // The window and the 3D pass, before the UI that draws over it.
     rp::WindowSettings window;
@@ -45,22 +61,8 @@ int Run(const rp::LaunchOptions& options) {
         return 1;
     }
     rp::AddServicesAfterRenderer(engine);
-    if (!options.inputScriptPath.empty()) {
-        std::string error;
-        std::optional<rp::InputScript> script = rp::InputScript::Load(options.inputScriptPath, error);
-        if (!script) {
-            std::fprintf(stderr, "ridgeport: %s\n", error.c_str());
-            return 2;
-        }
-        engine.GetService<rp::InputSystem>()->PlayScript(*script);
-    }
+    if (script) engine.GetService<rp::InputSystem>()->PlayScript(*script);
 
-    rp::RegisterScenes(engine.scenes(), *content.content);
-    std::string start = options.scene.empty() ? engine.scenes().NameOf(0) : options.scene;
-    if (!engine.scenes().IsRegistered(start)) {
-        std::fprintf(stderr, "ridgeport: there is no scene named '%s'\n", start.c_str());
-        return 2;
-    }
     engine.scenes().Load(start);
 
     // Headless runs are simulations: without --fixed-dt every frame lasts a 60th of a second.
@@ -71,6 +73,7 @@ int Run(const rp::LaunchOptions& options) {
     auto last = Clock::now();
     long frames = 0;
     double elapsed = 0.0;
+    bool capturedLastFrame = false;
     while (!engine.quitRequested()) {
         auto now = Clock::now();
         float measured = std::chrono::duration<float>(now - last).count();
@@ -80,9 +83,8 @@ int Run(const rp::LaunchOptions& options) {
         // every frame, since any one may be the last.
         bool lastFrame = (options.frames && frames + 1 >= *options.frames) ||
                          (options.seconds && elapsed + dt >= *options.seconds);
-        if (!options.screenshotPath.empty() && (lastFrame || (!options.frames && !options.seconds))) {
-            render->RequestCapture();
-        }
+        capturedLastFrame = !options.screenshotPath.empty() && (lastFrame || (!options.frames && !options.seconds));
+        if (capturedLastFrame) render->RequestCapture();
         engine.RunFrame(dt);
         ++frames;
         elapsed += dt;
@@ -94,6 +96,12 @@ int Run(const rp::LaunchOptions& options) {
         }
     }
     if (!options.screenshotPath.empty()) {
+        // The run ended early (a script's quit, a closed window): draw where it stopped once more,
+        // without moving time, so the picture shows the end of the run.
+        if (!capturedLastFrame) {
+            render->RequestCapture();
+            engine.RunFrame(0.0f);
+        }
         std::string error;
         if (!render->lastCapture().WritePng(options.screenshotPath, error)) {
             std::fprintf(stderr, "ridgeport: screenshot failed: %s\n", error.c_str());

@@ -1,0 +1,113 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
+
+namespace rp {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using ::testing::HasSubstr;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string errors;  ///< what the game printed on standard error
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the game binary itself with `args`, the way a player's shell or a CI job would.
+RunResult RunGame(const TempDir& dir, std::vector<std::string> args) {
+    fs::path errors = dir.path() / "stderr.txt";
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        std::vector<char*> argv;
+        std::string binary = RIDGEPORT_BINARY;
+        argv.push_back(binary.data());
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors)};
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    std::string Prefs() const { return (dir.path() / "prefs.db").string(); }
+    TempDir dir;
+};
+
+TEST_F(CommandLine, AHeadlessRunOfSetLengthStartsTheGameAndEndsCleanly) {
+    std::string log = (dir.path() / "run.log").string();
+    RunResult r = RunGame(dir, {"--headless", "--frames", "120", "--prefs", Prefs(), "--log", log});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    std::string written = ReadAll(log);
+    EXPECT_THAT(written, HasSubstr("Loaded scene 'StartUp'"));
+    EXPECT_THAT(written, HasSubstr("Loaded scene 'FreeMode'"));
+    EXPECT_THAT(written, HasSubstr("Unloaded scene 'StartUp'"));
+}
+
+TEST_F(CommandLine, BadArgumentsExitWithOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const Case& c : {Case{{"--headless", "--scene", "Atlantis"}, "there is no scene named 'Atlantis'"},
+                          Case{{"--headless", "--input-script", "/nonexistent/script.txt"}, "script.txt"},
+                          Case{{"--frames", "many"}, "--frames"},
+                          Case{{"--no-such-option"}, "--no-such-option"}}) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--prefs", Prefs()});
+        RunResult r = RunGame(dir, args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_THAT(r.errors, HasSubstr(c.says));
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    }
+}
+
+TEST_F(CommandLine, AGarbagePreferenceFileIsSetAsideAndTheGameStarts) {
+    std::ofstream(Prefs(), std::ios::binary) << std::string(512, '\x7f');
+    RunResult r = RunGame(dir, {"--headless", "--frames", "5", "--prefs", Prefs()});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_THAT(r.errors, HasSubstr("damaged"));
+    bool setAside = false;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().find("prefs.db.damaged-") == 0) setAside = true;
+    }
+    EXPECT_TRUE(setAside);
+}
+
+TEST_F(CommandLine, AScriptThatQuitsEarlyStillLeavesTheScreenshot) {
+    fs::path script = dir.path() / "script.txt";
+    std::ofstream(script) << "0.2 key down D\n0.5 quit\n";
+    fs::path shot = dir.path() / "out.png";
+    RunResult r = RunGame(dir, {"--headless", "--scene", "Sandbox", "--seconds", "30", "--input-script",
+                                script.string(), "--screenshot", shot.string(), "--prefs", Prefs()});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(ReadAll(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+}  // namespace
+}  // namespace rp
