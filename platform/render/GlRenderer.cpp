@@ -5,52 +5,12 @@
 #include <epoxy/gl.h>
 
 #include "platform/render/DriverAllocations.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/ShaderSources.h"
 
 namespace rp {
 
 namespace {
-
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shader program does not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 void SetVec3(GLuint program, const char* name, const Vector3& v) {
     glUniform3f(glGetUniformLocation(program, name), v.x, v.y, v.z);
@@ -100,10 +60,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer());
     r->programs_ = std::make_unique<Programs>();
     Programs& p = *r->programs_;
-    p.lit = Link(shaders::kLitVertex, shaders::kLitFragment, error);
-    if (p.lit) p.depth = Link(shaders::kDepthVertex, shaders::kDepthFragment, error);
-    if (p.depth) p.sky = Link(shaders::kSkyVertex, shaders::kSkyFragment, error);
-    if (p.sky) p.line = Link(shaders::kLineVertex, shaders::kLineFragment, error);
+    p.lit = LinkGlProgram(shaders::kLitVertex, shaders::kLitFragment, error);
+    if (p.lit) p.depth = LinkGlProgram(shaders::kDepthVertex, shaders::kDepthFragment, error);
+    if (p.depth) p.sky = LinkGlProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
+    if (p.sky) p.line = LinkGlProgram(shaders::kLineVertex, shaders::kLineFragment, error);
     if (!p.line) return nullptr;
     glGenBuffers(1, &r->instanceBuffer_);
     glGenVertexArrays(1, &r->skyVao_);

@@ -8,6 +8,7 @@
 
 #include "platform/app/Debug.h"
 #include "platform/app/Screen.h"
+#include "platform/render/GlProgram.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
@@ -77,22 +78,6 @@ void main() {
     fragColor = vec4(vColor.rgb, vColor.a * cover);
 }
 )";
-
-GLuint Compile(GLenum type, const char* source, std::string& error) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 GLuint UploadAtlas(const Font& font) {
     GLuint tex = 0;
@@ -170,23 +155,9 @@ void UiRenderer::Render() {
     if (!gpu_) {
         auto gpu = std::make_unique<Gpu>();
         std::string error;
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-        GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-        if (!vs || !fs) {
-            Debug::LogError("the UI shader does not compile, the UI is not drawn: {}", error);
-            gpuFailed_ = true;
-            return;
-        }
-        gpu->program = glCreateProgram();
-        glAttachShader(gpu->program, vs);
-        glAttachShader(gpu->program, fs);
-        glLinkProgram(gpu->program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint linked = 0;
-        glGetProgramiv(gpu->program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            Debug::LogError("the UI shader does not link, the UI is not drawn");
+        gpu->program = LinkGlProgram(kVertexShader, kFragmentShader, error);
+        if (!gpu->program) {
+            Debug::LogError("the UI is not drawn: {}", error);
             gpuFailed_ = true;
             return;
         }
