@@ -35,8 +35,6 @@ public:
     Ref<SceneObject> fade;
     Ref<SceneObject> freeModeStartPos;
     Ref<SceneObject> missionCompleteScreen;
-    /// Cash the running story level promises; the story level sets it.
-    std::int32_t levelCompleteCash = 0;
 
     /// Seconds after which free play gives gravity even if the city never reports in.
     static constexpr float kGravityFallback = 8.0f;
