@@ -3,6 +3,7 @@
 #include "core/CamerasManager.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/GameManager.h"
 #include "core/LoadingManager.h"
 #include "core/PoolManager.h"
 #include "core/RewardVisualizer.h"
@@ -17,6 +18,7 @@ void ResetGameStatics() {
     UIEventManager::Reset();
     RewardVisualizer::rewardText.reset();
     GameController::Reset();
+    GameManager::Instance.reset();
     LoadingManager::sceneToLoad().clear();
     PoolManager::Instance.reset();
     CamerasManager::instance.reset();
