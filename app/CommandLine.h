@@ -10,15 +10,15 @@ namespace rp {
 /// What the player or a test asked for on the command line.
 struct LaunchOptions {
     bool headless = false;
-    std::optional<long> frames;          ///< stop after this many frames
-    std::optional<double> seconds;       ///< stop after this much game time (unscaled)
-    std::optional<float> fixedDeltaTime; ///< every frame lasts exactly this long
-    std::string scene;                   ///< empty: the start-up scene
+    std::optional<long> frames;           ///< stop after this many frames
+    std::optional<double> seconds;        ///< stop after this much game time (unscaled)
+    std::optional<float> fixedDeltaTime;  ///< every frame lasts exactly this long
+    std::string scene;                    ///< empty: the start-up scene
     std::string prefsPath;
     std::uint32_t seed = 1;
     std::string logPath;
-    std::string inputScriptPath;         ///< timed input to play, empty for none
-    std::string screenshotPath;          ///< PNG of the last frame, empty for none
+    std::string inputScriptPath;  ///< timed input to play, empty for none
+    std::string screenshotPath;   ///< PNG of the last frame, empty for none
 };
 
 /// The outcome of parsing: options to run with, or an exit code and what to print.

@@ -81,8 +81,8 @@ int Run(const rp::LaunchOptions& options) {
         float dt = fixedDt ? *fixedDt : measured;
         // Read back only the frame that will be the last; a run without a set length keeps
         // every frame, since any one may be the last.
-        bool lastFrame = (options.frames && frames + 1 >= *options.frames) ||
-                         (options.seconds && elapsed + dt >= *options.seconds);
+        bool lastFrame =
+            (options.frames && frames + 1 >= *options.frames) || (options.seconds && elapsed + dt >= *options.seconds);
         capturedLastFrame = !options.screenshotPath.empty() && (lastFrame || (!options.frames && !options.seconds));
         if (capturedLastFrame) render->RequestCapture();
         engine.RunFrame(dt);

@@ -62,13 +62,19 @@ public:
 
     static EventList<PickableItem*, bool>& OnItemDetected() { return lists().OnItemDetected; }
     static void AddOnItemDetectedEventListener(const ItemDetected& listener) { lists().OnItemDetected.Add(listener); }
-    static void RemoveOnItemDetectedEventListener(const ItemDetected& listener) { lists().OnItemDetected.Remove(listener); }
+    static void RemoveOnItemDetectedEventListener(const ItemDetected& listener) {
+        lists().OnItemDetected.Remove(listener);
+    }
     static void InvokeOnItemDetectedEvent(PickableItem* item, bool value) { lists().OnItemDetected.Raise(item, value); }
 
     static EventList<bool, const std::function<void()>&>& OnDoorDetected() { return lists().OnDoorDetected; }
     static void AddOnDoorDetectedEventListener(const DoorDetected& listener) { lists().OnDoorDetected.Add(listener); }
-    static void RemoveOnDoorDetectedEventListener(const DoorDetected& listener) { lists().OnDoorDetected.Remove(listener); }
-    static void InvokeOnDoorDetectedEvent(bool value, const std::function<void()>& _GetInAction) { lists().OnDoorDetected.Raise(value, _GetInAction); }
+    static void RemoveOnDoorDetectedEventListener(const DoorDetected& listener) {
+        lists().OnDoorDetected.Remove(listener);
+    }
+    static void InvokeOnDoorDetectedEvent(bool value, const std::function<void()>& _GetInAction) {
+        lists().OnDoorDetected.Raise(value, _GetInAction);
+    }
 
     static EventList<bool>& OnOnAim() { return lists().OnOnAim; }
     static void AddOnAimEventListener(const OnAim& listener) { lists().OnOnAim.Add(listener); }
@@ -81,38 +87,60 @@ public:
     static void InvokeOnFireEvent(bool hold) { lists().OnFire.Raise(hold); }
 
     static EventList<bool>& OnCrosshairActivation() { return lists().OnCrosshairActivation; }
-    static void AddOnCrosshairActivationEventListener(const CrosshairActivation& listener) { lists().OnCrosshairActivation.Add(listener); }
-    static void RemoveOnCrosshairActivationEventListener(const CrosshairActivation& listener) { lists().OnCrosshairActivation.Remove(listener); }
+    static void AddOnCrosshairActivationEventListener(const CrosshairActivation& listener) {
+        lists().OnCrosshairActivation.Add(listener);
+    }
+    static void RemoveOnCrosshairActivationEventListener(const CrosshairActivation& listener) {
+        lists().OnCrosshairActivation.Remove(listener);
+    }
     static void InvokeOnCrosshairActivationEvent(bool active) { lists().OnCrosshairActivation.Raise(active); }
 
     static EventList<SceneObject*>& OnPlayerSpawned() { return lists().OnPlayerSpawned; }
-    static void AddOnPlayerSpawnedEventListener(const PlayerSpawned& listener) { lists().OnPlayerSpawned.Add(listener); }
-    static void RemoveOnPlayerSpawnedEventListener(const PlayerSpawned& listener) { lists().OnPlayerSpawned.Remove(listener); }
+    static void AddOnPlayerSpawnedEventListener(const PlayerSpawned& listener) {
+        lists().OnPlayerSpawned.Add(listener);
+    }
+    static void RemoveOnPlayerSpawnedEventListener(const PlayerSpawned& listener) {
+        lists().OnPlayerSpawned.Remove(listener);
+    }
     static void InvokeOnPlayerSpawnedEvent(SceneObject* player) { lists().OnPlayerSpawned.Raise(player); }
 
     static EventList<>& OnPlayerDeath() { return lists().OnPlayerDeath; }
     static void AddOnPlayerDeathEventListener(const PlayerDeath& listener) { lists().OnPlayerDeath.Add(listener); }
-    static void RemoveOnPlayerDeathEventListener(const PlayerDeath& listener) { lists().OnPlayerDeath.Remove(listener); }
+    static void RemoveOnPlayerDeathEventListener(const PlayerDeath& listener) {
+        lists().OnPlayerDeath.Remove(listener);
+    }
     static void InvokeOnPlayerDeathEvent() { lists().OnPlayerDeath.Raise(); }
 
     static EventList<Health*>& OnTargetDetected() { return lists().OnTargetDetected; }
-    static void AddOnTargetDetectedEventListener(const TargetDetected& listener) { lists().OnTargetDetected.Add(listener); }
-    static void RemoveOnTargetDetectedEventListener(const TargetDetected& listener) { lists().OnTargetDetected.Remove(listener); }
+    static void AddOnTargetDetectedEventListener(const TargetDetected& listener) {
+        lists().OnTargetDetected.Add(listener);
+    }
+    static void RemoveOnTargetDetectedEventListener(const TargetDetected& listener) {
+        lists().OnTargetDetected.Remove(listener);
+    }
     static void InvokeOnTargetDetectedEvent(Health* targetHealth) { lists().OnTargetDetected.Raise(targetHealth); }
 
     static EventList<>& OnCheckpointComplete() { return lists().OnCheckpointComplete; }
-    static void AddOnCheckpointCompleteEventListener(const CheckpointComplete& listener) { lists().OnCheckpointComplete.Add(listener); }
-    static void RemoveOnCheckpointCompleteEventListener(const CheckpointComplete& listener) { lists().OnCheckpointComplete.Remove(listener); }
+    static void AddOnCheckpointCompleteEventListener(const CheckpointComplete& listener) {
+        lists().OnCheckpointComplete.Add(listener);
+    }
+    static void RemoveOnCheckpointCompleteEventListener(const CheckpointComplete& listener) {
+        lists().OnCheckpointComplete.Remove(listener);
+    }
     static void InvokeOnCheckpointCompleteEvent() { lists().OnCheckpointComplete.Raise(); }
 
     static EventList<UIState, UISubState>& OnSetUIState() { return lists().OnSetUIState; }
     static void AddOnSetUIStateEventListener(const SetUIState& listener) { lists().OnSetUIState.Add(listener); }
     static void RemoveOnSetUIStateEventListener(const SetUIState& listener) { lists().OnSetUIState.Remove(listener); }
-    static void InvokeOnSetUIStateEvent(UIState mainState, UISubState subState) { lists().OnSetUIState.Raise(mainState, subState); }
+    static void InvokeOnSetUIStateEvent(UIState mainState, UISubState subState) {
+        lists().OnSetUIState.Raise(mainState, subState);
+    }
 
     static EventList<>& OnRecieveCall() { return lists().OnRecieveCall; }
     static void AddOnRecieveCallEventListener(const RecieveCall& listener) { lists().OnRecieveCall.Add(listener); }
-    static void RemoveOnRecieveCallEventListener(const RecieveCall& listener) { lists().OnRecieveCall.Remove(listener); }
+    static void RemoveOnRecieveCallEventListener(const RecieveCall& listener) {
+        lists().OnRecieveCall.Remove(listener);
+    }
     static void InvokeOnRecieveCallEvent() { lists().OnRecieveCall.Raise(); }
 
     static EventList<>& OnDisarm() { return lists().OnDisarm; }
@@ -126,28 +154,48 @@ public:
     static void InvokeOnGamePauseEvent(bool value) { lists().OnGamePause.Raise(value); }
 
     static EventList<SceneObject*, InteractionType>& OnPlayerInteracted() { return lists().OnPlayerInteracted; }
-    static void AddOnPlayerInteractedEventListener(const PlayerInteracted& listener) { lists().OnPlayerInteracted.Add(listener); }
-    static void RemoveOnPlayerInteractedEventListener(const PlayerInteracted& listener) { lists().OnPlayerInteracted.Remove(listener); }
-    static void InvokeOnPlayerInteractedEvent(SceneObject* InteractedObject, InteractionType interactionType) { lists().OnPlayerInteracted.Raise(InteractedObject, interactionType); }
+    static void AddOnPlayerInteractedEventListener(const PlayerInteracted& listener) {
+        lists().OnPlayerInteracted.Add(listener);
+    }
+    static void RemoveOnPlayerInteractedEventListener(const PlayerInteracted& listener) {
+        lists().OnPlayerInteracted.Remove(listener);
+    }
+    static void InvokeOnPlayerInteractedEvent(SceneObject* InteractedObject, InteractionType interactionType) {
+        lists().OnPlayerInteracted.Raise(InteractedObject, interactionType);
+    }
 
     static EventList<>& OnInformAlertEnemies() { return lists().OnInformAlertEnemies; }
-    static void AddOnInformAlertEnemiesEventListener(const InformAlertEnemies& listener) { lists().OnInformAlertEnemies.Add(listener); }
-    static void RemoveOnInformAlertEnemiesEventListener(const InformAlertEnemies& listener) { lists().OnInformAlertEnemies.Remove(listener); }
+    static void AddOnInformAlertEnemiesEventListener(const InformAlertEnemies& listener) {
+        lists().OnInformAlertEnemies.Add(listener);
+    }
+    static void RemoveOnInformAlertEnemiesEventListener(const InformAlertEnemies& listener) {
+        lists().OnInformAlertEnemies.Remove(listener);
+    }
     static void InvokeOnInformAlertEnemiesEvent() { lists().OnInformAlertEnemies.Raise(); }
 
     static EventList<>& OnStartMission() { return lists().OnStartMission; }
     static void AddOnStartMissionEventListener(const StartMission& listener) { lists().OnStartMission.Add(listener); }
-    static void RemoveOnStartMissionEventListener(const StartMission& listener) { lists().OnStartMission.Remove(listener); }
+    static void RemoveOnStartMissionEventListener(const StartMission& listener) {
+        lists().OnStartMission.Remove(listener);
+    }
     static void InvokeOnStartMissionEvent() { lists().OnStartMission.Raise(); }
 
     static EventList<CarearLevel*>& OnEnteredLevelStartZone() { return lists().OnEnteredLevelStartZone; }
-    static void AddOnEnteredLevelStartZoneEventListener(const EnteredLevelStartZone& listener) { lists().OnEnteredLevelStartZone.Add(listener); }
-    static void RemoveOnEnteredLevelStartZoneEventListener(const EnteredLevelStartZone& listener) { lists().OnEnteredLevelStartZone.Remove(listener); }
+    static void AddOnEnteredLevelStartZoneEventListener(const EnteredLevelStartZone& listener) {
+        lists().OnEnteredLevelStartZone.Add(listener);
+    }
+    static void RemoveOnEnteredLevelStartZoneEventListener(const EnteredLevelStartZone& listener) {
+        lists().OnEnteredLevelStartZone.Remove(listener);
+    }
     static void InvokeOnEnteredLevelStartZoneEvent(CarearLevel* level) { lists().OnEnteredLevelStartZone.Raise(level); }
 
     static EventList<>& OnMissionComplete() { return lists().OnMissionComplete; }
-    static void AddOnMissionCompleteEventListener(const MissionComplete& listener) { lists().OnMissionComplete.Add(listener); }
-    static void RemoveOnMissionCompleteEventListener(const MissionComplete& listener) { lists().OnMissionComplete.Remove(listener); }
+    static void AddOnMissionCompleteEventListener(const MissionComplete& listener) {
+        lists().OnMissionComplete.Add(listener);
+    }
+    static void RemoveOnMissionCompleteEventListener(const MissionComplete& listener) {
+        lists().OnMissionComplete.Remove(listener);
+    }
     static void InvokeOnMissionCompleteEvent() { lists().OnMissionComplete.Raise(); }
 
     static EventList<std::int32_t>& OnAddCash() { return lists().OnAddCash; }
@@ -155,24 +203,46 @@ public:
     static void RemoveOnAddCashEventListener(const AddCash& listener) { lists().OnAddCash.Remove(listener); }
     static void InvokeOnAddCashEvent(std::int32_t cashAmount);
 
-    static EventList<MinimapItem*, HighlightModificationType>& OnModifyMinimapHighlightItem() { return lists().OnModifyMinimapHighlightItem; }
-    static void AddOnModifyMinimapHighlightItemEventListener(const ModifyMinimapHighlightItem& listener) { lists().OnModifyMinimapHighlightItem.Add(listener); }
-    static void RemoveOnModifyMinimapHighlightItemEventListener(const ModifyMinimapHighlightItem& listener) { lists().OnModifyMinimapHighlightItem.Remove(listener); }
-    static void InvokeOnModifyMinimapHighlightItemEvent(MinimapItem* item, HighlightModificationType modificationType) { lists().OnModifyMinimapHighlightItem.Raise(item, modificationType); }
+    static EventList<MinimapItem*, HighlightModificationType>& OnModifyMinimapHighlightItem() {
+        return lists().OnModifyMinimapHighlightItem;
+    }
+    static void AddOnModifyMinimapHighlightItemEventListener(const ModifyMinimapHighlightItem& listener) {
+        lists().OnModifyMinimapHighlightItem.Add(listener);
+    }
+    static void RemoveOnModifyMinimapHighlightItemEventListener(const ModifyMinimapHighlightItem& listener) {
+        lists().OnModifyMinimapHighlightItem.Remove(listener);
+    }
+    static void InvokeOnModifyMinimapHighlightItemEvent(MinimapItem* item, HighlightModificationType modificationType) {
+        lists().OnModifyMinimapHighlightItem.Raise(item, modificationType);
+    }
 
     static EventList<std::int32_t>& OnGotMissionVehicle() { return lists().OnGotMissionVehicle; }
-    static void AddOnGotMissionVehicleEventListener(const GotMissionVehicle& listener) { lists().OnGotMissionVehicle.Add(listener); }
-    static void RemoveOnGotMissionVehicleEventListener(const GotMissionVehicle& listener) { lists().OnGotMissionVehicle.Remove(listener); }
-    static void InvokeOnGotMissionVehicleEvent(std::int32_t levelIndex) { lists().OnGotMissionVehicle.Raise(levelIndex); }
+    static void AddOnGotMissionVehicleEventListener(const GotMissionVehicle& listener) {
+        lists().OnGotMissionVehicle.Add(listener);
+    }
+    static void RemoveOnGotMissionVehicleEventListener(const GotMissionVehicle& listener) {
+        lists().OnGotMissionVehicle.Remove(listener);
+    }
+    static void InvokeOnGotMissionVehicleEvent(std::int32_t levelIndex) {
+        lists().OnGotMissionVehicle.Raise(levelIndex);
+    }
 
     static EventList<>& OnPlayerLowHealth() { return lists().OnPlayerLowHealth; }
-    static void AddOnPlayerLowHealthEventListener(const PlayerLowHealth& listener) { lists().OnPlayerLowHealth.Add(listener); }
-    static void RemoveOnPlayerLowHealthEventListener(const PlayerLowHealth& listener) { lists().OnPlayerLowHealth.Remove(listener); }
+    static void AddOnPlayerLowHealthEventListener(const PlayerLowHealth& listener) {
+        lists().OnPlayerLowHealth.Add(listener);
+    }
+    static void RemoveOnPlayerLowHealthEventListener(const PlayerLowHealth& listener) {
+        lists().OnPlayerLowHealth.Remove(listener);
+    }
     static void InvokeOnPlayerLowHealthEvent() { lists().OnPlayerLowHealth.Raise(); }
 
     static EventList<>& OnPlayerRevived() { return lists().OnPlayerRevived; }
-    static void AddOnPlayerRevivedEventListener(const PlayerRevived& listener) { lists().OnPlayerRevived.Add(listener); }
-    static void RemoveOnPlayerRevivedEventListener(const PlayerRevived& listener) { lists().OnPlayerRevived.Remove(listener); }
+    static void AddOnPlayerRevivedEventListener(const PlayerRevived& listener) {
+        lists().OnPlayerRevived.Add(listener);
+    }
+    static void RemoveOnPlayerRevivedEventListener(const PlayerRevived& listener) {
+        lists().OnPlayerRevived.Remove(listener);
+    }
     static void InvokeOnPlayerRevivedEvent() { lists().OnPlayerRevived.Raise(); }
 
     static EventList<bool>& OnToggleSFX() { return lists().OnToggleSFX; }
@@ -182,12 +252,18 @@ public:
 
     static EventList<SceneObject*>& OnChangeCamera() { return lists().OnChangeCamera; }
     static void AddOnChangeCameraEventListener(const ChangeCamera& listener) { lists().OnChangeCamera.Add(listener); }
-    static void RemoveOnChangeCameraEventListener(const ChangeCamera& listener) { lists().OnChangeCamera.Remove(listener); }
+    static void RemoveOnChangeCameraEventListener(const ChangeCamera& listener) {
+        lists().OnChangeCamera.Remove(listener);
+    }
     static void InvokeOnChangeCameraEvent(SceneObject* cameraOBJ) { lists().OnChangeCamera.Raise(cameraOBJ); }
 
     static EventList<>& OnEnvironmentLoaded() { return lists().OnEnvironmentLoaded; }
-    static void AddOnEnvironmentLoadedEventListener(const EnvironmentLoaded& listener) { lists().OnEnvironmentLoaded.Add(listener); }
-    static void RemoveOnEnvironmentLoadedEventListener(const EnvironmentLoaded& listener) { lists().OnEnvironmentLoaded.Remove(listener); }
+    static void AddOnEnvironmentLoadedEventListener(const EnvironmentLoaded& listener) {
+        lists().OnEnvironmentLoaded.Add(listener);
+    }
+    static void RemoveOnEnvironmentLoadedEventListener(const EnvironmentLoaded& listener) {
+        lists().OnEnvironmentLoaded.Remove(listener);
+    }
     static void InvokeOnEnvironmentLoadedEvent() { lists().OnEnvironmentLoaded.Raise(); }
 
     /// Empties every list; the test fixture starts each test from here.

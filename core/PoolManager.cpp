@@ -27,12 +27,17 @@ void PoolManager::Start() {
     // Copies keep the template's active state; effect templates are built inactive, so new
     // entries start free.
     for (std::int32_t i = 0; i < hitEffectsCount; ++i) {
-        if (bloodHitEffectTemplate) bloodHitEffectList.emplace_back(&Instantiate(bloodHitEffectTemplate, transform().position(), Quaternion::identity(), self));
-        if (genericHitEffectTemplate) genericHitEffectList.emplace_back(&Instantiate(genericHitEffectTemplate, transform().position(), Quaternion::identity(), self));
+        if (bloodHitEffectTemplate)
+            bloodHitEffectList.emplace_back(
+                &Instantiate(bloodHitEffectTemplate, transform().position(), Quaternion::identity(), self));
+        if (genericHitEffectTemplate)
+            genericHitEffectList.emplace_back(
+                &Instantiate(genericHitEffectTemplate, transform().position(), Quaternion::identity(), self));
     }
     if (spawnVehicles && !vehicleTemplates.empty()) {
         for (std::int32_t i = 0; i < vehicleCountToBeSpawned; ++i) {
-            const Prefab& t = vehicleTemplates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(vehicleTemplates.size())))];
+            const Prefab& t =
+                vehicleTemplates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(vehicleTemplates.size())))];
             SceneObject& v = Instantiate(t, transform().position(), Quaternion::identity(), self);
             v.SetActive(false);
             vehicles.emplace_back(&v);

@@ -13,10 +13,14 @@ void PunchSFX::PlayIfOn(const std::shared_ptr<const AudioClip>& clip) {
 }
 
 void PunchSFX::OnAnimationEvent(std::string_view name) {
-    if (name == "FirstPunch") FirstPunch();
-    else if (name == "SecondPunch") SecondPunch();
-    else if (name == "FirstKick") FirstKick();
-    else if (name == "SecondKick") SecondKick();
+    if (name == "FirstPunch")
+        FirstPunch();
+    else if (name == "SecondPunch")
+        SecondPunch();
+    else if (name == "FirstKick")
+        FirstKick();
+    else if (name == "SecondKick")
+        SecondKick();
 }
 
 }  // namespace rp

@@ -18,13 +18,23 @@ public:
     using UpdatePlayerHealthUI = Listener<>;
 
     static EventList<CharacterData*>& onCharacterSelected() { return lists().onCharacterSelected; }
-    static void AddOnCharacterSelectedEventListener(const OnCharacterSelected& listener) { lists().onCharacterSelected.Add(listener); }
-    static void RemoveOnCharacterSelectedEventListener(const OnCharacterSelected& listener) { lists().onCharacterSelected.Remove(listener); }
-    static void InvokeOnCharacterSelectedEvent(CharacterData* characterData) { lists().onCharacterSelected.Raise(characterData); }
+    static void AddOnCharacterSelectedEventListener(const OnCharacterSelected& listener) {
+        lists().onCharacterSelected.Add(listener);
+    }
+    static void RemoveOnCharacterSelectedEventListener(const OnCharacterSelected& listener) {
+        lists().onCharacterSelected.Remove(listener);
+    }
+    static void InvokeOnCharacterSelectedEvent(CharacterData* characterData) {
+        lists().onCharacterSelected.Raise(characterData);
+    }
 
     static EventList<std::int32_t>& onWeaponSection() { return lists().onWeaponSection; }
-    static void AddOnWeaponSectionEventListener(const WeaponSection& listener) { lists().onWeaponSection.Add(listener); }
-    static void RemoveOnWeaponSectionEventListener(const WeaponSection& listener) { lists().onWeaponSection.Remove(listener); }
+    static void AddOnWeaponSectionEventListener(const WeaponSection& listener) {
+        lists().onWeaponSection.Add(listener);
+    }
+    static void RemoveOnWeaponSectionEventListener(const WeaponSection& listener) {
+        lists().onWeaponSection.Remove(listener);
+    }
     static void InvokeOnWeaponSectionEvent(std::int32_t _sectionID) { lists().onWeaponSection.Raise(_sectionID); }
 
     static EventList<std::int32_t>& onUpdateCash() { return lists().onUpdateCash; }
@@ -33,8 +43,12 @@ public:
     static void InvokeOnUpdateCashEvent(std::int32_t cashAmount) { lists().onUpdateCash.Raise(cashAmount); }
 
     static EventList<>& OnUpdatePlayerHealthUI() { return lists().OnUpdatePlayerHealthUI; }
-    static void AddOnUpdatePlayerHealthUIEventListener(const UpdatePlayerHealthUI& listener) { lists().OnUpdatePlayerHealthUI.Add(listener); }
-    static void RemoveOnUpdatePlayerHealthUIEventListener(const UpdatePlayerHealthUI& listener) { lists().OnUpdatePlayerHealthUI.Remove(listener); }
+    static void AddOnUpdatePlayerHealthUIEventListener(const UpdatePlayerHealthUI& listener) {
+        lists().OnUpdatePlayerHealthUI.Add(listener);
+    }
+    static void RemoveOnUpdatePlayerHealthUIEventListener(const UpdatePlayerHealthUI& listener) {
+        lists().OnUpdatePlayerHealthUI.Remove(listener);
+    }
     static void InvokeOnUpdatePlayerHealthUIEvent() { lists().OnUpdatePlayerHealthUI.Raise(); }
 
     /// Empties every list; the test fixture starts each test from here.

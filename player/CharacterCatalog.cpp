@@ -84,8 +84,8 @@ std::map<std::string, int> PathLines(const std::string& text) {
 // Preference keys the game already uses: a character named like one would overwrite progress
 // when it is unlocked.
 constexpr std::array<std::string_view, 12> kReservedNames = {
-    "Cash", "CharacterID", "GameMode", "SelectedLevelStory", "levelIndex", "LevelIndex",
-    "SFX_On", "Selected_mode_Name", "Selected_Level", "FirstTime", "Consent", "RemoveAds"};
+    "Cash",   "CharacterID",        "GameMode",       "SelectedLevelStory", "levelIndex", "LevelIndex",
+    "SFX_On", "Selected_mode_Name", "Selected_Level", "FirstTime",          "Consent",    "RemoveAds"};
 
 bool IsReserved(const std::string& name) {
     if (std::find(kReservedNames.begin(), kReservedNames.end(), name) != kReservedNames.end()) return true;
@@ -166,7 +166,8 @@ bool ReadCharacter(Reader& r, const json& v, int index, std::vector<CharacterDat
     CharacterData c;
     if (!r.Int(v["id"], at + "/id", label + ": id", 0, kMaxCount, c.CharacterID)) return false;
     // The id picks the player template by position, so the list must be in id order.
-    if (c.CharacterID != index) return r.Fail(at + "/id", fmt::format("{}: id must be {} (its place in the list)", label, index));
+    if (c.CharacterID != index)
+        return r.Fail(at + "/id", fmt::format("{}: id must be {} (its place in the list)", label, index));
 
     if (!v["name"].is_string() || v["name"].get<std::string>().empty()) {
         return r.Fail(at + "/name", label + ": name must be a non-empty text");
@@ -178,11 +179,12 @@ bool ReadCharacter(Reader& r, const json& v, int index, std::vector<CharacterDat
     for (const CharacterData& earlier : out) {
         if (earlier.CharacterName == c.CharacterName) {
             return r.Fail(at + "/name", fmt::format("{}: name \"{}\" is already used by character {}", label,
-                                                     c.CharacterName, earlier.CharacterID));
+                                                    c.CharacterName, earlier.CharacterID));
         }
     }
     if (!r.Int(v["price"], at + "/price", label + ": price", 0, kMaxCount, c.priceInGameCash)) return false;
-    if (!r.Int(v["adsToUnlock"], at + "/adsToUnlock", label + ": adsToUnlock", 0, kMaxCount, c.adsToUnlock)) return false;
+    if (!r.Int(v["adsToUnlock"], at + "/adsToUnlock", label + ": adsToUnlock", 0, kMaxCount, c.adsToUnlock))
+        return false;
 
     const json& stats = v["stats"];
     const std::string st = at + "/stats";

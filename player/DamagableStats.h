@@ -10,8 +10,8 @@ namespace rp {
 /// an overkill shows as negative health, and it is the first hit to reach 0 that kills.
 struct DamagableStats {
     std::int32_t health = 100;
-    std::int32_t maxHealth = 100;     ///< what FillHealth restores
-    std::int32_t lowHealth = 20;      ///< onLowHealth fires on each hit that leaves health at or below this
+    std::int32_t maxHealth = 100;  ///< what FillHealth restores
+    std::int32_t lowHealth = 20;   ///< onLowHealth fires on each hit that leaves health at or below this
     static constexpr std::int32_t minHealth = 0;
     bool isDead = false;
 

@@ -55,8 +55,8 @@ Routine HealthBar::Animate(float current, float target, std::uint64_t generation
         if (fillImage) {
             Color goal = TargetColor(current);
             Color c = fillImage->color;
-            fillImage->color = {c.r + (goal.r - c.r) * step, c.g + (goal.g - c.g) * step,
-                                c.b + (goal.b - c.b) * step, c.a + (goal.a - c.a) * step};
+            fillImage->color = {c.r + (goal.r - c.r) * step, c.g + (goal.g - c.g) * step, c.b + (goal.b - c.b) * step,
+                                c.a + (goal.a - c.a) * step};
         }
         co_await NextFrame();
         if (!healthSlider) co_return;

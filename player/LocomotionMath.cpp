@@ -64,8 +64,6 @@ float ClampAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
-float StickHeading(float horizontal, float vertical) {
-    return std::atan2(horizontal, vertical) * Mathf::Rad2Deg;
-}
+float StickHeading(float horizontal, float vertical) { return std::atan2(horizontal, vertical) * Mathf::Rad2Deg; }
 
 }  // namespace rp::LocomotionMath

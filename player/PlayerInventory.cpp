@@ -21,7 +21,8 @@ void PlayerInventory::OnCharacterSelected(CharacterData* characterData) {
 }
 
 const CharacterData* PlayerInventory::currentCharacter() const {
-    if (selectedCharacterID < 0 || selectedCharacterID >= static_cast<std::int32_t>(CharactersData.size())) return nullptr;
+    if (selectedCharacterID < 0 || selectedCharacterID >= static_cast<std::int32_t>(CharactersData.size()))
+        return nullptr;
     return &CharactersData[static_cast<std::size_t>(selectedCharacterID)];
 }
 

@@ -76,7 +76,8 @@ void ThirdPersonController::Update() {
     float dt = Time::deltaTime();
     JumpAndGravity(TouchControls::GetKeyDown(KeyCode::Space), dt);
     GroundedCheck();
-    Move(TouchControls::GetAxis("Horizontal"), TouchControls::GetAxis("Vertical"), TouchControls::GetKey(KeyCode::LeftShift), dt);
+    Move(TouchControls::GetAxis("Horizontal"), TouchControls::GetAxis("Vertical"),
+         TouchControls::GetKey(KeyCode::LeftShift), dt);
 }
 
 void ThirdPersonController::LateUpdate() {
@@ -160,7 +161,8 @@ void ThirdPersonController::Move(float h, float v, bool sprintHeld, float dt) {
 
     Vector3 horizontal{};
     // A punch or an aimed gun plants the feet; the body still turns to face.
-    if (!fighting && !isAiming) horizontal = Quaternion::Euler(0.0f, targetRotation_, 0.0f) * Vector3::forward() * (speed_ * dt);
+    if (!fighting && !isAiming)
+        horizontal = Quaternion::Euler(0.0f, targetRotation_, 0.0f) * Vector3::forward() * (speed_ * dt);
 
     if (hasAnimator_ && animator_) {
         animator_->SetFloat(kSpeed, animationBlend_);
@@ -187,8 +189,8 @@ void ThirdPersonController::CameraRotation(float lookX, float lookY, float dt) {
     // Sideways look turns the camera and upward look raises it, whatever device gives it.
     cameraYaw_ += Sensitivity * lookX * dt * kOrbitRate;
     cameraPitch_ += Sensitivity * lookY * dt * -kOrbitRate;
-    cameraYaw_ = LocomotionMath::ClampAngle(cameraYaw_, std::numeric_limits<float>::lowest(),
-                                            std::numeric_limits<float>::max());
+    cameraYaw_ =
+        LocomotionMath::ClampAngle(cameraYaw_, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     cameraPitch_ = LocomotionMath::ClampAngle(cameraPitch_, BottomClamp, TopClamp);
     if (VeyraCameraTarget) {
         VeyraCameraTarget->transform().SetRotation(

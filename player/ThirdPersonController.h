@@ -28,25 +28,25 @@ public:
     /// Kept for scene data; movement does not read it.
     bool canMove = false;
 
-    float MoveSpeed = 2.0f;             ///< walking, m/s
-    float SprintSpeed = 5.335f;         ///< running, stick past 0.9, m/s
-    float RotationSmoothTime = 0.12f;   ///< seconds
-    float SpeedChangeRate = 10.0f;      ///< 1/s
-    float Sensitivity = 1.0f;           ///< camera orbit multiplier; aiming swaps it
-    float JumpHeight = 1.2f;            ///< metres
+    float MoveSpeed = 2.0f;            ///< walking, m/s
+    float SprintSpeed = 5.335f;        ///< running, stick past 0.9, m/s
+    float RotationSmoothTime = 0.12f;  ///< seconds
+    float SpeedChangeRate = 10.0f;     ///< 1/s
+    float Sensitivity = 1.0f;          ///< camera orbit multiplier; aiming swaps it
+    float JumpHeight = 1.2f;           ///< metres
     /// m/s². The gameplay scene zeroes it at spawn and restores it once the city has loaded.
     float Gravity = -15.0f;
-    float JumpTimeout = 0.5f;           ///< seconds on the ground before the next jump
-    float FallTimeout = 0.15f;          ///< seconds in the air before free fall shows
+    float JumpTimeout = 0.5f;   ///< seconds on the ground before the next jump
+    float FallTimeout = 0.15f;  ///< seconds in the air before free fall shows
     bool Grounded = true;
-    float GroundedOffset = -0.14f;      ///< metres; negative lifts the probe above the feet
-    float GroundedRadius = 0.28f;       ///< metres
+    float GroundedOffset = -0.14f;  ///< metres; negative lifts the probe above the feet
+    float GroundedRadius = 0.28f;   ///< metres
     LayerMask GroundLayers = LayerMask::Everything();
     /// What the follow camera orbits; this component sets its rotation.
     Ref<SceneObject> VeyraCameraTarget;
-    float TopClamp = 70.0f;             ///< degrees
-    float BottomClamp = -30.0f;         ///< degrees
-    float CameraAngleOverride = 0.0f;   ///< degrees added to the pitch
+    float TopClamp = 70.0f;            ///< degrees
+    float BottomClamp = -30.0f;        ///< degrees
+    float CameraAngleOverride = 0.0f;  ///< degrees added to the pitch
     bool LockCameraPosition = false;
 
     /// Set by the shooter controller while it aims: the body turns but does not travel.
@@ -72,13 +72,13 @@ public:
     void OnRevived();
     void ToggleSFX(bool value);
 
-    float speed() const { return speed_; }                    ///< m/s this frame
+    float speed() const { return speed_; }  ///< m/s this frame
     float animationBlend() const { return animationBlend_; }
-    float targetRotation() const { return targetRotation_; }  ///< degrees
+    float targetRotation() const { return targetRotation_; }      ///< degrees
     float verticalVelocity() const { return verticalVelocity_; }  ///< m/s, up positive
-    float cameraYaw() const { return cameraYaw_; }            ///< degrees
-    float cameraPitch() const { return cameraPitch_; }        ///< degrees
-    float footstepDelay() const { return footstepDelay_; }    ///< seconds between steps now
+    float cameraYaw() const { return cameraYaw_; }                ///< degrees
+    float cameraPitch() const { return cameraPitch_; }            ///< degrees
+    float footstepDelay() const { return footstepDelay_; }        ///< seconds between steps now
     bool rotateOnMove() const { return rotateOnMove_; }
 
     void Awake() override;

@@ -27,9 +27,15 @@ void BuildCrowd(int count, bool constraints) {
         Animator& a = o.AddComponent<Animator>();
         a.SetController(SharedHumanoidController());
         switch (i % 5) {
-            case 0: a.SetFloat(P::Speed, HumanoidClips::kWalkSpeed * 0.7f); break;
-            case 1: a.SetFloat(P::Speed, HumanoidClips::kRunSpeed); break;
-            case 2: a.SetBool(P::Fighting, true); break;
+            case 0:
+                a.SetFloat(P::Speed, HumanoidClips::kWalkSpeed * 0.7f);
+                break;
+            case 1:
+                a.SetFloat(P::Speed, HumanoidClips::kRunSpeed);
+                break;
+            case 2:
+                a.SetBool(P::Fighting, true);
+                break;
             case 3:
                 a.SetFloat(P::Speed, 3.0f);
                 a.SetBool(P::Shoot, true);
@@ -43,7 +49,9 @@ void BuildCrowd(int count, bool constraints) {
                     hand.SetTarget(rig.bone(HumanBone::RightHand));
                 }
                 break;
-            default: a.SetFloat(P::Speed, static_cast<float>(i % 8)); break;
+            default:
+                a.SetFloat(P::Speed, static_cast<float>(i % 8));
+                break;
         }
     }
 }

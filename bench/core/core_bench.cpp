@@ -40,8 +40,8 @@ void BM_RaiseEvent(benchmark::State& state) {
     }
     long before = g_allocations.load();
     for (auto _ : state) EventManager::InvokeOnGotMissionVehicleEvent(1);
-    state.counters["allocs/raise"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                        static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(ears.front()->total);
     EventManager::Reset();
 }
@@ -93,7 +93,8 @@ void BM_Frame10kRunningTimers(benchmark::State& state) {
         c.InvokeRepeating("Check", 0.0f, 0.1f + 0.9f * static_cast<float>(i) / 10000.0f, [&fired] { ++fired; });
     }
     for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
-    state.counters["fired/frame"] = benchmark::Counter(static_cast<double>(fired) / static_cast<double>(state.iterations()));
+    state.counters["fired/frame"] =
+        benchmark::Counter(static_cast<double>(fired) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Frame10kRunningTimers)->Unit(benchmark::kMicrosecond);
 

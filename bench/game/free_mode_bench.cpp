@@ -63,10 +63,12 @@ void BM_FreeModeRun(benchmark::State& state) {
         std::sort(sorted.begin(), sorted.end());
         state.counters["median_ms"] = sorted[sorted.size() / 2];
         state.counters["worst_ms"] = sorted.back();
-        state.counters["over_33ms"] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 33.0; }));
+        state.counters["over_33ms"] =
+            static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 33.0; }));
         state.counters["first_district_frame_ms"] = firstDistrictMs;
         SceneObject* player = GameController::GetPlayer();
-        state.counters["metres_run"] = player ? player->transform().position().z - load.content->city.playerSpawn.position.z : 0.0;
+        state.counters["metres_run"] =
+            player ? player->transform().position().z - load.content->city.playerSpawn.position.z : 0.0;
     }
     ResetGameStatics();
 }

@@ -9,9 +9,9 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/DistrictBuilder.h"
 #include "platform/app/Engine.h"
-#include "platform/nav/NavMesh.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshWorld.h"
 #include "platform/scene/SceneObject.h"
@@ -108,7 +108,8 @@ void BM_CrowdUpdate100(benchmark::State& state) {
     engine.scenes().Register("Crowd", [&](Scene&) {
         for (int i = 0; i < 100; ++i) {
             SceneObject& o = SceneObject::Create("Walker");
-            o.transform().SetPosition({3.0f + static_cast<float>(i % 10) * 0.9f, 0, 3.0f + static_cast<float>(i / 10) * 0.9f});
+            o.transform().SetPosition(
+                {3.0f + static_cast<float>(i % 10) * 0.9f, 0, 3.0f + static_cast<float>(i / 10) * 0.9f});
             agents.push_back(&o.AddComponent<NavMeshAgent>());
         }
     });
@@ -129,7 +130,8 @@ void BM_CrowdUpdate100(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         nav.AfterLateUpdate();
-        worstUs = std::max(worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        worstUs =
+            std::max(worstUs, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         if (++frame % 1200 == 0) retarget(++round);
     }
     state.counters["worst_frame_us"] = worstUs;
@@ -183,7 +185,8 @@ void BM_GeneratedCityFromScenes(benchmark::State& state) {
             }
         }
         // One pedestrian walks the longest of those routes at a jog.
-        const Vector3 from = layout.waypointGroups[static_cast<std::size_t>(first.waypointGroups.front())].points.front();
+        const Vector3 from =
+            layout.waypointGroups[static_cast<std::size_t>(first.waypointGroups.front())].points.front();
         const Vector3 to = layout.waypointGroups[static_cast<std::size_t>(last.waypointGroups.back())].points.front();
         NavMeshAgent* walker = nullptr;
         engine.scenes().Register("Walker", [&](Scene&) {

@@ -174,7 +174,8 @@ void BM_StreamDistrictOfBoxes(benchmark::State& state) {
         made.clear();
         for (int i = 0; i < count; ++i) {
             SceneObject& b = SceneObject::Create("district building");
-            b.transform().SetPosition({static_cast<float>(i % 25) * 20.0f + 10.0f, 10.0f, static_cast<float>(i / 25) * 20.0f + 10.0f});
+            b.transform().SetPosition(
+                {static_cast<float>(i % 25) * 20.0f + 10.0f, 10.0f, static_cast<float>(i / 25) * 20.0f + 10.0f});
             b.AddComponent<BoxCollider>().SetSize({9, 20, 9});
             made.push_back(&b);
         }

@@ -36,8 +36,8 @@ Stage OpenSandbox(int extraBoxes) {
         // A block of boxes filling the view beyond the character, as a district's props would.
         for (int i = 0; i < extraBoxes; ++i) {
             rp::SceneObject& box = rp::SceneObject::Create("Box");
-            box.transform().SetPosition({static_cast<float>(i % 100) * 0.6f - 30.0f, 0.25f,
-                                         static_cast<float>(i / 100) * 0.6f + 16.0f});
+            box.transform().SetPosition(
+                {static_cast<float>(i % 100) * 0.6f - 30.0f, 0.25f, static_cast<float>(i / 100) * 0.6f + 16.0f});
             box.transform().SetLocalScale({0.4f, 0.5f, 0.4f});
             box.AddComponent<rp::MeshRenderer>(rp::PrimitiveType::Box,
                                                rp::Color{0.3f + 0.1f * static_cast<float>(i % 5), 0.4f, 0.5f});

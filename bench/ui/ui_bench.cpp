@@ -27,7 +27,8 @@ rp::Canvas& BuildHud(int panels) {
     for (int p = 0; p < panels; ++p) {
         rp::SceneObject& panel = rp::SceneObject::Create("Panel", &root.transform());
         auto& prt = panel.AddComponent<rp::RectTransform>();
-        prt.SetAnchor({0, 0}, {300, 400}, {20.0f + 310.0f * static_cast<float>(p % 6), 20.0f + 420.0f * static_cast<float>(p / 6)});
+        prt.SetAnchor({0, 0}, {300, 400},
+                      {20.0f + 310.0f * static_cast<float>(p % 6), 20.0f + 420.0f * static_cast<float>(p / 6)});
         prt.pivot = {0, 0};
         panel.AddComponent<rp::Image>().shape = rp::ImageShape::RoundedRectangle;
         for (int i = 0; i < 4; ++i) {
@@ -39,7 +40,8 @@ rp::Canvas& BuildHud(int panels) {
             b.AddComponent<rp::Button>();
             rp::SceneObject& l = rp::SceneObject::Create("Label", &b.transform());
             l.AddComponent<rp::RectTransform>().Stretch();
-            l.AddComponent<rp::Text>().SetText(fmt::format("<color=red>Item</color> {} of <color=#FFC800>{}</color>", i, p));
+            l.AddComponent<rp::Text>().SetText(
+                fmt::format("<color=red>Item</color> {} of <color=#FFC800>{}</color>", i, p));
         }
     }
     return canvas;

@@ -110,7 +110,8 @@ private:
                 for (int b = 0; b < n_; ++b) {
                     const int gx = alongX ? b : a;
                     const int gz = alongX ? a : b;
-                    AddSegment(alongX != 0, JunctionIndex(gx, gz), alongX ? JunctionIndex(gx + 1, gz) : JunctionIndex(gx, gz + 1));
+                    AddSegment(alongX != 0, JunctionIndex(gx, gz),
+                               alongX ? JunctionIndex(gx + 1, gz) : JunctionIndex(gx, gz + 1));
                 }
             }
         }
@@ -164,7 +165,8 @@ private:
                 Block b;
                 b.gridX = bx;
                 b.gridZ = bz;
-                b.area = {Line(bx) + roadHalf_, Line(bz) + roadHalf_, Line(bx + 1) - roadHalf_, Line(bz + 1) - roadHalf_};
+                b.area = {Line(bx) + roadHalf_, Line(bz) + roadHalf_, Line(bx + 1) - roadHalf_,
+                          Line(bz + 1) - roadHalf_};
                 b.lot = b.area.Inset(sw);
                 out_.blocks.push_back(b);
             }
@@ -222,7 +224,8 @@ private:
             const std::vector<float> xs = Cuts(lot.minX, lot.maxX, cellsFor(lot.width()));
             const std::vector<float> zs = Cuts(lot.minZ, lot.maxZ, cellsFor(lot.depth()));
             // Downtown rises towards the middle of the city.
-            const float centrality = 1.0f - std::max(std::fabs(b.area.center().x), std::fabs(b.area.center().z)) / edge_;
+            const float centrality =
+                1.0f - std::max(std::fabs(b.area.center().x), std::fabs(b.area.center().z)) / edge_;
             for (std::size_t iz = 0; iz + 1 < zs.size(); ++iz) {
                 for (std::size_t ix = 0; ix + 1 < xs.size(); ++ix) {
                     const CityRect cell{xs[ix], zs[iz], xs[ix + 1], zs[iz + 1]};
@@ -231,8 +234,8 @@ private:
                     building.block = bi;
                     building.footprint = cell.Inset(kBuildingGap + extra);
                     const float t = rng_.Range(0.0f, 1.0f);
-                    building.height = Mathf::Lerp(s_.buildingMinHeight, s_.buildingMaxHeight,
-                                                  t * t * 0.7f + centrality * 0.3f);
+                    building.height =
+                        Mathf::Lerp(s_.buildingMinHeight, s_.buildingMaxHeight, t * t * 0.7f + centrality * 0.3f);
                     const Color base = kFacadePalette[rng_.RangeInclusive(0, kFacadePalette.size() - 1)];
                     const float shade = rng_.Range(0.88f, 1.08f);
                     building.colour = {Mathf::Clamp01(base.r * shade), Mathf::Clamp01(base.g * shade),
@@ -287,7 +290,12 @@ private:
 
     void LayLights() {
         for (const Block& b : out_.blocks) {
-            struct Edge { Vector3 start; Vector3 along; float length; float yaw; };
+            struct Edge {
+                Vector3 start;
+                Vector3 along;
+                float length;
+                float yaw;
+            };
             const CityRect& a = b.area;
             const float o = kLightKerbOffset;
             const Edge edges[4] = {
@@ -324,8 +332,10 @@ private:
             for (int c = 0; c < 4; ++c) {
                 const Vector3 from = corners[c];
                 const Vector3 to = corners[(c + 1) % 4];
-                const int steps = std::max(1, static_cast<int>(std::round(Vector3::Distance(from, to) / s_.waypointSpacing)));
-                for (int k = 0; k < steps; ++k) g.points.push_back(Vector3::LerpUnclamped(from, to, static_cast<float>(k) / steps));
+                const int steps =
+                    std::max(1, static_cast<int>(std::round(Vector3::Distance(from, to) / s_.waypointSpacing)));
+                for (int k = 0; k < steps; ++k)
+                    g.points.push_back(Vector3::LerpUnclamped(from, to, static_cast<float>(k) / steps));
             }
             out_.waypointGroups.push_back(std::move(g));
         }
@@ -339,7 +349,8 @@ private:
             const Vector3 up{0, kNodeHeight, 0};
             const Vector3 first = seg.from + dir * kNodeJunctionOffset + up;
             const Vector3 last = seg.to - dir * kNodeJunctionOffset + up;
-            const int count = std::max(2, static_cast<int>(std::round(Vector3::Distance(first, last) / s_.trafficNodeSpacing)) + 1);
+            const int count =
+                std::max(2, static_cast<int>(std::round(Vector3::Distance(first, last) / s_.trafficNodeSpacing)) + 1);
 
             TrafficPath path;
             path.name = fmt::format("{} {}", seg.alongX ? "StreetX" : "StreetZ", si);
@@ -394,7 +405,8 @@ private:
                 const Vector3 stop = j.center - arriving * (roadHalf_ + kLightKerbOffset);
                 const Vector3 pole = stop + RightOf(arriving) * (roadHalf_ + kLightKerbOffset);
                 const bool alongX = std::fabs(arriving.x) > 0.5f;
-                out_.trafficLights.push_back({ji, nodeIndex, alongX ? 0 : 1, {pole.x, Kerb(), pole.z}, YawOf(-arriving)});
+                out_.trafficLights.push_back(
+                    {ji, nodeIndex, alongX ? 0 : 1, {pole.x, Kerb(), pole.z}, YawOf(-arriving)});
             }
         }
     }
@@ -484,7 +496,8 @@ private:
             float bestGap = -1.0f;
             for (int c = 0; c < static_cast<int>(candidates.size()); ++c) {
                 float gap = std::numeric_limits<float>::max();
-                for (int k : chosen) gap = std::min(gap, (candidates[c].position - candidates[k].position).sqrMagnitude());
+                for (int k : chosen)
+                    gap = std::min(gap, (candidates[c].position - candidates[k].position).sqrMagnitude());
                 if (gap > bestGap) {
                     bestGap = gap;
                     best = c;
@@ -497,7 +510,8 @@ private:
             m.spot = candidates[c];
             m.spot.name = fmt::format("MissionSpot {}", out_.missionSpots.size() + 1);
             float room = 15.0f;
-            for (const Building& b : out_.buildings) room = std::min(room, DistanceToRect(m.spot.position, b.footprint));
+            for (const Building& b : out_.buildings)
+                room = std::min(room, DistanceToRect(m.spot.position, b.footprint));
             m.radius = room;
             float nearest = std::numeric_limits<float>::max();
             for (int p = 0; p < static_cast<int>(out_.parkingSpots.size()); ++p) {
@@ -553,26 +567,42 @@ private:
         const auto each = [&](const auto& items, auto anchor, auto member) {
             for (int i = 0; i < static_cast<int>(items.size()); ++i) (place(anchor(items[i])).*member).push_back(i);
         };
-        each(out_.blocks, [](const Block& x) { return x.area.center(); }, &District::blocks);
-        each(out_.buildings, [](const Building& x) { return x.footprint.center(); }, &District::buildings);
-        each(out_.junctions, [](const Junction& x) { return x.center; }, &District::junctions);
-        each(out_.segments, [](const RoadSegment& x) { return (x.from + x.to) * 0.5f; }, &District::segments);
-        each(out_.crossings, [](const Crossing& x) { return x.center; }, &District::crossings);
-        each(out_.trees, [](const Tree& x) { return x.position; }, &District::trees);
-        each(out_.lights, [](const StreetLight& x) { return x.position; }, &District::lights);
+        each(
+            out_.blocks, [](const Block& x) { return x.area.center(); }, &District::blocks);
+        each(
+            out_.buildings, [](const Building& x) { return x.footprint.center(); }, &District::buildings);
+        each(
+            out_.junctions, [](const Junction& x) { return x.center; }, &District::junctions);
+        each(
+            out_.segments, [](const RoadSegment& x) { return (x.from + x.to) * 0.5f; }, &District::segments);
+        each(
+            out_.crossings, [](const Crossing& x) { return x.center; }, &District::crossings);
+        each(
+            out_.trees, [](const Tree& x) { return x.position; }, &District::trees);
+        each(
+            out_.lights, [](const StreetLight& x) { return x.position; }, &District::lights);
         // A waypoint group and a traffic path are one parent object each: they go where their
         // block or street goes, whole.
-        each(out_.waypointGroups, [&](const WaypointGroup& x) { return out_.blocks[x.block].area.center(); },
-             &District::waypointGroups);
-        each(out_.trafficPaths, [&](const TrafficPath& x) {
-            const RoadSegment& s = out_.segments[x.segment];
-            return (s.from + s.to) * 0.5f;
-        }, &District::trafficPaths);
-        each(out_.trafficLights, [](const TrafficLight& x) { return x.position; }, &District::trafficLights);
-        each(out_.parkingSpots, [](const ParkingSpot& x) { return x.position; }, &District::parkingSpots);
-        each(out_.ramps, [](const Ramp& x) { return x.position; }, &District::ramps);
-        each(out_.runPoints, [](const CitySpot& x) { return x.position; }, &District::runPoints);
-        each(out_.missionSpots, [](const MissionSpot& x) { return x.spot.position; }, &District::missionSpots);
+        each(
+            out_.waypointGroups, [&](const WaypointGroup& x) { return out_.blocks[x.block].area.center(); },
+            &District::waypointGroups);
+        each(
+            out_.trafficPaths,
+            [&](const TrafficPath& x) {
+                const RoadSegment& s = out_.segments[x.segment];
+                return (s.from + s.to) * 0.5f;
+            },
+            &District::trafficPaths);
+        each(
+            out_.trafficLights, [](const TrafficLight& x) { return x.position; }, &District::trafficLights);
+        each(
+            out_.parkingSpots, [](const ParkingSpot& x) { return x.position; }, &District::parkingSpots);
+        each(
+            out_.ramps, [](const Ramp& x) { return x.position; }, &District::ramps);
+        each(
+            out_.runPoints, [](const CitySpot& x) { return x.position; }, &District::runPoints);
+        each(
+            out_.missionSpots, [](const MissionSpot& x) { return x.spot.position; }, &District::missionSpots);
         place(out_.playerSpawn.position).holdsPlayerSpawn = true;
     }
 

@@ -5,8 +5,20 @@
 namespace rp {
 
 /// What a marker object of a district stands for.
-enum class CityMarkerKind { Waypoint, WaypointGroup, TrafficNode, TrafficPath, Junction, TrafficLight, ParkingSpot, RunPoint,
-                            MissionSpot, PlayerSpawn, Ramp, StuntTrigger };
+enum class CityMarkerKind {
+    Waypoint,
+    WaypointGroup,
+    TrafficNode,
+    TrafficPath,
+    Junction,
+    TrafficLight,
+    ParkingSpot,
+    RunPoint,
+    MissionSpot,
+    PlayerSpawn,
+    Ramp,
+    StuntTrigger
+};
 
 /// Ties a district's marker object to its record in the CityLayout it was built from, so gameplay
 /// set-up can read the record (a node's neighbours, a spot's kind) without matching names.

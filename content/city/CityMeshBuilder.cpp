@@ -44,8 +44,13 @@ void CityMeshBuilder::AddWalls(const CityRect& r, float bottom, float top, const
 void CityMeshBuilder::AddBox(const Vector3& center, const Quaternion& rotation, const Vector3& size,
                              const Color& colour) {
     const Vector3 h = size * 0.5f;
-    const auto corner = [&](float sx, float sy, float sz) { return center + rotation * Vector3{sx * h.x, sy * h.y, sz * h.z}; };
-    struct Face { Vector3 n; float s[4][3]; };
+    const auto corner = [&](float sx, float sy, float sz) {
+        return center + rotation * Vector3{sx * h.x, sy * h.y, sz * h.z};
+    };
+    struct Face {
+        Vector3 n;
+        float s[4][3];
+    };
     const Face faces[6] = {
         {{0, 1, 0}, {{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}}},
         {{0, -1, 0}, {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}}},

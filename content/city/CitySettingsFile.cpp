@@ -111,10 +111,22 @@ CitySettingsLoad CitySettingsFile::Parse(const std::string& text, const std::str
     const std::map<std::string, int> lines = KeyLines(text);
     Reader r(doc, lines, sourceName);
     CitySettings s;
-    const char* const known[] = {"seed", "citySize", "blockSize", "laneWidth", "lanesPerDirection", "parkingWidth",
-                                 "sidewalkWidth", "kerbHeight", "buildingMinHeight", "buildingMaxHeight",
-                                 "districtsPerSide", "streamMargin", "lightSpacing", "waypointSpacing",
-                                 "trafficNodeSpacing", "missionSpots"};
+    const char* const known[] = {"seed",
+                                 "citySize",
+                                 "blockSize",
+                                 "laneWidth",
+                                 "lanesPerDirection",
+                                 "parkingWidth",
+                                 "sidewalkWidth",
+                                 "kerbHeight",
+                                 "buildingMinHeight",
+                                 "buildingMaxHeight",
+                                 "districtsPerSide",
+                                 "streamMargin",
+                                 "lightSpacing",
+                                 "waypointSpacing",
+                                 "trafficNodeSpacing",
+                                 "missionSpots"};
     // Report the first unknown key as it stands in the file, not in the parser's sorted order.
     std::string unknown;
     int unknownLine = 0;
@@ -127,7 +139,8 @@ CitySettingsLoad CitySettingsFile::Parse(const std::string& text, const std::str
             unknownLine = line;
         }
     }
-    if (!unknown.empty()) return {std::nullopt, fmt::format("{}: unknown city setting \"{}\"", r.Where(unknown), unknown)};
+    if (!unknown.empty())
+        return {std::nullopt, fmt::format("{}: unknown city setting \"{}\"", r.Where(unknown), unknown)};
     const bool ok = r.Seed("seed", s.seed) && r.Float("citySize", s.citySize) && r.Float("blockSize", s.blockSize) &&
                     r.Float("laneWidth", s.laneWidth) && r.Int("lanesPerDirection", s.lanesPerDirection) &&
                     r.Float("parkingWidth", s.parkingWidth) && r.Float("sidewalkWidth", s.sidewalkWidth) &&

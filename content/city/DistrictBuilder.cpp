@@ -46,11 +46,16 @@ constexpr float kMaxColliderTile = 32.0f;
 
 Color SurfaceColour(SurfaceKind kind) {
     switch (kind) {
-        case SurfaceKind::Road: return kAsphalt;
-        case SurfaceKind::Sidewalk: return kSidewalk;
-        case SurfaceKind::Lot: return kLot;
-        case SurfaceKind::Grass: return kGrass;
-        case SurfaceKind::Plaza: return kPlaza;
+        case SurfaceKind::Road:
+            return kAsphalt;
+        case SurfaceKind::Sidewalk:
+            return kSidewalk;
+        case SurfaceKind::Lot:
+            return kLot;
+        case SurfaceKind::Grass:
+            return kGrass;
+        case SurfaceKind::Plaza:
+            return kPlaza;
     }
     return kAsphalt;
 }
@@ -76,7 +81,9 @@ RampPose PoseOf(const Ramp& r) {
 class DistrictAssembler {
 public:
     DistrictAssembler(const CityLayout& layout, int index)
-        : layout_(layout), d_(layout.districts[index]), root_(SceneObject::Create(d_.name)),
+        : layout_(layout),
+          d_(layout.districts[index]),
+          root_(SceneObject::Create(d_.name)),
           props_(&Child("Props", root_)) {}
 
     void Run() {
@@ -89,8 +96,8 @@ public:
         BuildSpots();
         // Poles, trees, ramps and signals share one mesh; the lamp heads glow, so they get their own.
         Draw(*props_, propsMesh_, d_.name + " props", Material::Create(Color::white()));
-        if (MeshRenderer* lamps = Draw(Child("LampGlow", root_), glow_, d_.name + " lamps",
-                                       Material::Create(kLampGlow, kLampGlow))) {
+        if (MeshRenderer* lamps =
+                Draw(Child("LampGlow", root_), glow_, d_.name + " lamps", Material::Create(kLampGlow, kLampGlow))) {
             // A lamp is a light source; its head should not throw a shadow onto the street it lights.
             lamps->castShadows = false;
         }
@@ -177,8 +184,8 @@ private:
                 const Vector3 a = seg.from + dir * from + side * offset;
                 const Vector3 b = seg.from + dir * to + side * offset;
                 const float hw = width * 0.5f;
-                const CityRect r = seg.alongX ? CityRect{a.x, a.z - hw, b.x, a.z + hw}
-                                              : CityRect{a.x - hw, a.z, a.x + hw, b.z};
+                const CityRect r =
+                    seg.alongX ? CityRect{a.x, a.z - hw, b.x, a.z + hw} : CityRect{a.x - hw, a.z, a.x + hw, b.z};
                 mesh.AddPatch(r, kPaintHeight, c);
             };
             // Dashed centre line, dashed lines between lanes of one direction, and solid lines
@@ -221,8 +228,13 @@ private:
             const float top = base + b.height;
             const Color glass = Color::Lerp(kGlass, b.colour, 0.35f);
             // The podium (when there is one) and the tower above it, each banded with windows.
-            struct Mass { CityRect area; float bottom; float top; };
-            const Mass masses[2] = {{b.footprint, base, base + b.podiumHeight}, {b.tower(), base + b.podiumHeight, top}};
+            struct Mass {
+                CityRect area;
+                float bottom;
+                float top;
+            };
+            const Mass masses[2] = {{b.footprint, base, base + b.podiumHeight},
+                                    {b.tower(), base + b.podiumHeight, top}};
             for (const Mass& m : masses) {
                 if (m.top <= m.bottom) continue;
                 mesh.AddBlock(m.area, m.bottom, m.top, b.colour);
@@ -246,23 +258,26 @@ private:
             const Vector3 out = turn * Vector3::forward();
             propsMesh_.AddBox(l.position + Vector3{0, l.height * 0.5f, 0}, turn, {0.18f, l.height, 0.18f}, kPole);
             propsMesh_.AddBox(l.position + Vector3{0, l.height, 0} + out * 0.8f, turn, {0.12f, 0.12f, 1.6f}, kPole);
-            glow_.AddBox(l.position + Vector3{0, l.height - 0.12f, 0} + out * 1.5f, turn, {0.4f, 0.12f, 0.6f}, kLampGlow);
+            glow_.AddBox(l.position + Vector3{0, l.height - 0.12f, 0} + out * 1.5f, turn, {0.4f, 0.12f, 0.6f},
+                         kLampGlow);
             AddBox(props, l.position + Vector3{0, l.height * 0.5f, 0}, {0.18f, l.height, 0.18f});
         }
         for (int ti : d_.trees) {
             const Tree& t = layout_.trees[ti];
             const float trunk = t.height * 0.4f;
-            propsMesh_.AddBox(t.position + Vector3{0, trunk * 0.5f, 0}, Quaternion::identity(), {0.4f, trunk, 0.4f}, kTrunk);
+            propsMesh_.AddBox(t.position + Vector3{0, trunk * 0.5f, 0}, Quaternion::identity(), {0.4f, trunk, 0.4f},
+                              kTrunk);
             const float crown = t.height - trunk;
             propsMesh_.AddBox(t.position + Vector3{0, trunk + crown * 0.5f, 0}, Yaw(t.height * 37.0f),
-                        {crown * 0.8f, crown, crown * 0.8f}, kCanopy);
+                              {crown * 0.8f, crown, crown * 0.8f}, kCanopy);
             AddBox(props, t.position + Vector3{0, trunk * 0.5f, 0}, {0.4f, trunk, 0.4f});
         }
         for (int ri : d_.ramps) {
             const Ramp& r = layout_.ramps[ri];
             const RampPose pose = PoseOf(r);
             propsMesh_.AddBox(pose.center, pose.rotation, pose.size, kRamp);
-            SceneObject& ramp = Marker(fmt::format("Ramp {}", ri + 1), props, CityMarkerKind::Ramp, ri, pose.center, 0.0f);
+            SceneObject& ramp =
+                Marker(fmt::format("Ramp {}", ri + 1), props, CityMarkerKind::Ramp, ri, pose.center, 0.0f);
             ramp.transform().SetRotation(pose.rotation);
             AddBox(ramp, Vector3::zero(), pose.size);
             // A wall under the lip closes the ramp's back, so nothing drives in beneath it.
@@ -305,7 +320,8 @@ private:
             SceneObject& parent = Marker(path.name, paths, CityMarkerKind::TrafficPath, pi, first.position, 0.0f);
             for (std::size_t k = 0; k < path.nodes.size(); ++k) {
                 const TrafficNode& n = layout_.trafficNodes[path.nodes[k]];
-                const Vector3 ahead = layout_.trafficNodes[path.nodes[k + 1 < path.nodes.size() ? k + 1 : k - 1]].position;
+                const Vector3 ahead =
+                    layout_.trafficNodes[path.nodes[k + 1 < path.nodes.size() ? k + 1 : k - 1]].position;
                 const Vector3 dir = k + 1 < path.nodes.size() ? ahead - n.position : n.position - ahead;
                 SceneObject& node = Marker(n.name, parent, CityMarkerKind::TrafficNode, path.nodes[k], n.position,
                                            std::atan2(dir.x, dir.z) * Mathf::Rad2Deg, CityLayers::TrafficNode);
@@ -317,7 +333,8 @@ private:
         SceneObject& signals = Child("TrafficLights", root_);
         for (int li : d_.trafficLights) {
             const TrafficLight& l = layout_.trafficLights[li];
-            Marker(fmt::format("TrafficLight {}", li + 1), signals, CityMarkerKind::TrafficLight, li, l.position, l.yaw);
+            Marker(fmt::format("TrafficLight {}", li + 1), signals, CityMarkerKind::TrafficLight, li, l.position,
+                   l.yaw);
             const Quaternion turn = Yaw(l.yaw);
             propsMesh_.AddBox(l.position + Vector3{0, 1.6f, 0}, turn, {0.14f, 3.2f, 0.14f}, kPole);
             propsMesh_.AddBox(l.position + Vector3{0, 3.5f, 0}, turn, {0.35f, 0.9f, 0.3f}, kSignalHead);
@@ -326,7 +343,8 @@ private:
         SceneObject& junctions = Child("Junctions", root_);
         for (int ji : d_.junctions) {
             const Junction& j = layout_.junctions[ji];
-            SceneObject& o = Marker(j.name, junctions, CityMarkerKind::Junction, ji, j.center, 0.0f, CityLayers::Junction);
+            SceneObject& o =
+                Marker(j.name, junctions, CityMarkerKind::Junction, ji, j.center, 0.0f, CityLayers::Junction);
             AddBox(o, {0, 2.0f, 0}, {j.size, 4.0f, j.size}, true);
         }
     }

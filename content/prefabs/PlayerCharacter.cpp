@@ -69,8 +69,8 @@ void Build(SceneObject& root, const CharacterData& character) {
     controller.Sensitivity = kLookSensitivity;
     // The ground probe must not find the character's own capsule.
     controller.GroundLayers = ~LayerMask::Of(LayerIndex::CharacterLayer);
-    for (std::string_view step : {ClipLibrary::kFootstep1, ClipLibrary::kFootstep2, ClipLibrary::kFootstep3,
-                                  ClipLibrary::kFootstep4}) {
+    for (std::string_view step :
+         {ClipLibrary::kFootstep1, ClipLibrary::kFootstep2, ClipLibrary::kFootstep3, ClipLibrary::kFootstep4}) {
         if (auto clip = Clip(step)) controller.footStepSFX.push_back(clip);
     }
     controller.jumpSFX = Clip(ClipLibrary::kJump);

@@ -73,7 +73,8 @@ void SandboxPanel::Start() {
     if (Toggle* t = toggle.get()) {
         t->onValueChanged.AddListener([this](bool on) {
             ShowToggle(on);
-            if (CanvasGroup* g = group.get()) Tweens::Fade(*g, on ? 1.0f : 0.45f, 0.3f).SetEase(Ease::OutQuint).SetUnscaledTime();
+            if (CanvasGroup* g = group.get())
+                Tweens::Fade(*g, on ? 1.0f : 0.45f, 0.3f).SetEase(Ease::OutQuint).SetUnscaledTime();
         });
         ShowToggle(t->isOn());
     }
@@ -110,7 +111,8 @@ void SandboxPanel::ShowValue(float value) {
 }
 
 void SandboxPanel::ShowToggle(bool on) {
-    if (Text* t = toggleLabel.get()) t->SetText(on ? "Panel <color=green>bright</color>" : "Panel <color=red>dim</color>");
+    if (Text* t = toggleLabel.get())
+        t->SetText(on ? "Panel <color=green>bright</color>" : "Panel <color=red>dim</color>");
 }
 
 void BuildSandboxPanel(Scene& /*scene*/) {

@@ -56,7 +56,8 @@ private:
     static constexpr float kDegreesPerSecond = 90.0f;
 };
 
-SceneObject& Shape(const char* name, PrimitiveType type, Color color, Vector3 position, Vector3 scale = Vector3::one()) {
+SceneObject& Shape(const char* name, PrimitiveType type, Color color, Vector3 position,
+                   Vector3 scale = Vector3::one()) {
     SceneObject& o = SceneObject::Create(name);
     o.transform().SetPosition(position);
     o.transform().SetLocalScale(scale);
@@ -64,20 +65,27 @@ SceneObject& Shape(const char* name, PrimitiveType type, Color color, Vector3 po
     // Solid, so the follow camera pulls in rather than passing through them. The unit
     // colliders' defaults match the unit meshes.
     switch (type) {
-        case PrimitiveType::Box: o.AddComponent<BoxCollider>(); break;
-        case PrimitiveType::Sphere: o.AddComponent<SphereCollider>(); break;
+        case PrimitiveType::Box:
+            o.AddComponent<BoxCollider>();
+            break;
+        case PrimitiveType::Sphere:
+            o.AddComponent<SphereCollider>();
+            break;
         case PrimitiveType::Capsule:
-        case PrimitiveType::Cylinder: o.AddComponent<CapsuleCollider>(); break;
+        case PrimitiveType::Cylinder:
+            o.AddComponent<CapsuleCollider>();
+            break;
         case PrimitiveType::Plane:
-        case PrimitiveType::Quad: break;
+        case PrimitiveType::Quad:
+            break;
     }
     return o;
 }
 
 void StreetLamp(Vector3 base) {
     Shape("LampPost", PrimitiveType::Cylinder, {0.12f, 0.12f, 0.13f}, base + Vector3{0, 1.6f, 0}, {0.12f, 1.6f, 0.12f});
-    SceneObject& bulb = Shape("LampBulb", PrimitiveType::Sphere, {1.0f, 0.9f, 0.6f}, base + Vector3{0, 3.3f, 0},
-                              {0.4f, 0.4f, 0.4f});
+    SceneObject& bulb =
+        Shape("LampBulb", PrimitiveType::Sphere, {1.0f, 0.9f, 0.6f}, base + Vector3{0, 3.3f, 0}, {0.4f, 0.4f, 0.4f});
     bulb.GetComponent<MeshRenderer>()->material()->emission = {0.9f, 0.75f, 0.4f};
     bulb.GetComponent<MeshRenderer>()->castShadows = false;
 }

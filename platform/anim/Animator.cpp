@@ -237,7 +237,8 @@ void Animator::Evaluate(float deltaTime) {
         Layer& layer = layers_[static_cast<std::size_t>(l)];
         if (layer.current.state < 0) continue;
         bool fading = layer.next.state >= 0;
-        float fade = fading && layer.fadeDuration > 0.0f ? Mathf::Clamp01(layer.fadeElapsed / layer.fadeDuration) : 0.0f;
+        float fade =
+            fading && layer.fadeDuration > 0.0f ? Mathf::Clamp01(layer.fadeElapsed / layer.fadeDuration) : 0.0f;
         Advance(l, layer.current, dt, l == 0 ? 1.0f - fade : 0.0f);
         if (fading) {
             Advance(l, layer.next, dt, l == 0 ? fade : 0.0f);
@@ -302,21 +303,39 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         switch (p.type) {
             case AnimatorParameterType::Float:
                 switch (c.mode) {
-                    case ConditionMode::Greater: holds = v.f > c.threshold; break;
-                    case ConditionMode::Less: holds = v.f < c.threshold; break;
-                    case ConditionMode::Equals: holds = std::fabs(v.f - c.threshold) < 1e-4f; break;
-                    case ConditionMode::NotEqual: holds = std::fabs(v.f - c.threshold) >= 1e-4f; break;
-                    default: holds = false;
+                    case ConditionMode::Greater:
+                        holds = v.f > c.threshold;
+                        break;
+                    case ConditionMode::Less:
+                        holds = v.f < c.threshold;
+                        break;
+                    case ConditionMode::Equals:
+                        holds = std::fabs(v.f - c.threshold) < 1e-4f;
+                        break;
+                    case ConditionMode::NotEqual:
+                        holds = std::fabs(v.f - c.threshold) >= 1e-4f;
+                        break;
+                    default:
+                        holds = false;
                 }
                 break;
             case AnimatorParameterType::Int: {
                 int threshold = static_cast<int>(std::lround(c.threshold));
                 switch (c.mode) {
-                    case ConditionMode::Greater: holds = v.i > threshold; break;
-                    case ConditionMode::Less: holds = v.i < threshold; break;
-                    case ConditionMode::Equals: holds = v.i == threshold; break;
-                    case ConditionMode::NotEqual: holds = v.i != threshold; break;
-                    default: holds = false;
+                    case ConditionMode::Greater:
+                        holds = v.i > threshold;
+                        break;
+                    case ConditionMode::Less:
+                        holds = v.i < threshold;
+                        break;
+                    case ConditionMode::Equals:
+                        holds = v.i == threshold;
+                        break;
+                    case ConditionMode::NotEqual:
+                        holds = v.i != threshold;
+                        break;
+                    default:
+                        holds = false;
                 }
                 break;
             }
@@ -324,9 +343,14 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
             case AnimatorParameterType::Trigger:
                 switch (c.mode) {
                     case ConditionMode::If:
-                    case ConditionMode::Trigger: holds = v.b; break;
-                    case ConditionMode::IfNot: holds = !v.b; break;
-                    default: holds = false;
+                    case ConditionMode::Trigger:
+                        holds = v.b;
+                        break;
+                    case ConditionMode::IfNot:
+                        holds = !v.b;
+                        break;
+                    default:
+                        holds = false;
                 }
                 break;
         }

@@ -34,7 +34,8 @@ int AnimatorController::FindState(int layer, int nameHash) const {
 int AnimatorController::AddParameter(std::string_view name, AnimatorParameterType type, float defaultValue) {
     int hash = AnimatorHash(name);
     if (FindParameter(hash) >= 0) {
-        Debug::LogError("Animator controller '{}': parameter '{}' is declared twice (or its hash collides)", name_, name);
+        Debug::LogError("Animator controller '{}': parameter '{}' is declared twice (or its hash collides)", name_,
+                        name);
         return -1;
     }
     parameters_.push_back({std::string(name), hash, type, defaultValue});
@@ -50,7 +51,8 @@ int AnimatorController::AddLayer(std::string_view name, float defaultWeight, Bon
     return static_cast<int>(layers_.size()) - 1;
 }
 
-int AnimatorController::AddState(int layer, std::string_view name, std::shared_ptr<const AnimationClip> clip, float speed) {
+int AnimatorController::AddState(int layer, std::string_view name, std::shared_ptr<const AnimationClip> clip,
+                                 float speed) {
     if (!ValidLayer(layer)) return -1;
     if (StateIndex(layer, name) >= 0) {
         Debug::LogError("Animator controller '{}': state '{}' already exists in layer {}", name_, name, layer);
@@ -70,7 +72,8 @@ int AnimatorController::AddBlendState(int layer, std::string_view name, std::str
                                       std::vector<BlendChild> children) {
     int param = FindParameter(AnimatorHash(parameter));
     if (param < 0 || parameters_[static_cast<std::size_t>(param)].type != AnimatorParameterType::Float) {
-        Debug::LogError("Animator controller '{}': blend state '{}' needs a float parameter '{}'", name_, name, parameter);
+        Debug::LogError("Animator controller '{}': blend state '{}' needs a float parameter '{}'", name_, name,
+                        parameter);
         return -1;
     }
     std::erase_if(children, [](const BlendChild& c) { return !c.clip; });
@@ -80,7 +83,8 @@ int AnimatorController::AddBlendState(int layer, std::string_view name, std::str
     }
     int index = AddState(layer, name, nullptr);
     if (index < 0) return -1;
-    std::sort(children.begin(), children.end(), [](const BlendChild& a, const BlendChild& b) { return a.threshold < b.threshold; });
+    std::sort(children.begin(), children.end(),
+              [](const BlendChild& a, const BlendChild& b) { return a.threshold < b.threshold; });
     AnimatorState& state = layers_[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(index)];
     state.blend = std::move(children);
     state.blendParameter = param;
@@ -105,7 +109,8 @@ void AnimatorController::SetOwnsWholeBody(std::string_view state) {
     layers_[0].states[static_cast<std::size_t>(index)].ownsWholeBody = true;
 }
 
-bool AnimatorController::AddTransition(int layer, std::string_view from, std::string_view to, const TransitionDesc& desc) {
+bool AnimatorController::AddTransition(int layer, std::string_view from, std::string_view to,
+                                       const TransitionDesc& desc) {
     int source = StateIndex(layer, from);
     AnimatorTransition t;
     if (source < 0) {
@@ -113,14 +118,16 @@ bool AnimatorController::AddTransition(int layer, std::string_view from, std::st
         return false;
     }
     if (!Resolve(layer, to, desc, t)) return false;
-    layers_[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(source)].transitions.push_back(std::move(t));
+    layers_[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(source)].transitions.push_back(
+        std::move(t));
     return true;
 }
 
 bool AnimatorController::AddAnyStateTransition(int layer, std::string_view to, const TransitionDesc& desc) {
     AnimatorTransition t;
     if (desc.hasExitTime) {
-        Debug::LogError("Animator controller '{}': an any-state transition to '{}' cannot wait for an exit time", name_, to);
+        Debug::LogError("Animator controller '{}': an any-state transition to '{}' cannot wait for an exit time", name_,
+                        to);
         return false;
     }
     if (!ValidLayer(layer) || !Resolve(layer, to, desc, t)) return false;
@@ -128,7 +135,8 @@ bool AnimatorController::AddAnyStateTransition(int layer, std::string_view to, c
     return true;
 }
 
-bool AnimatorController::Resolve(int layer, std::string_view to, const TransitionDesc& desc, AnimatorTransition& out) const {
+bool AnimatorController::Resolve(int layer, std::string_view to, const TransitionDesc& desc,
+                                 AnimatorTransition& out) const {
     out.destination = StateIndex(layer, to);
     if (out.destination < 0) {
         Debug::LogError("Animator controller '{}': transition to unknown state '{}'", name_, to);
@@ -137,7 +145,8 @@ bool AnimatorController::Resolve(int layer, std::string_view to, const Transitio
     for (const ConditionDesc& c : desc.conditions) {
         int param = FindParameter(AnimatorHash(c.parameter));
         if (param < 0) {
-            Debug::LogError("Animator controller '{}': transition to '{}' tests unknown parameter '{}'", name_, to, c.parameter);
+            Debug::LogError("Animator controller '{}': transition to '{}' tests unknown parameter '{}'", name_, to,
+                            c.parameter);
             return false;
         }
         out.conditions.push_back({c.mode, param, c.threshold});
@@ -149,7 +158,9 @@ bool AnimatorController::Resolve(int layer, std::string_view to, const Transitio
     return true;
 }
 
-int AnimatorController::StateIndex(int layer, std::string_view name) const { return FindState(layer, AnimatorHash(name)); }
+int AnimatorController::StateIndex(int layer, std::string_view name) const {
+    return FindState(layer, AnimatorHash(name));
+}
 
 bool AnimatorController::ValidLayer(int layer) const {
     if (layer >= 0 && static_cast<std::size_t>(layer) < layers_.size()) return true;

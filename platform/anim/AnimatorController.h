@@ -37,8 +37,8 @@ struct ConditionDesc {
 struct TransitionDesc {
     std::vector<ConditionDesc> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;   ///< normalized time of the source state
-    float duration = 0.1f;   ///< seconds of cross-fade
+    float exitTime = 1.0f;             ///< normalized time of the source state
+    float duration = 0.1f;             ///< seconds of cross-fade
     bool canTransitionToSelf = false;  ///< any-state transitions only
 };
 

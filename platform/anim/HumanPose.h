@@ -24,7 +24,8 @@ struct HumanPose {
             *this = to;
             return;
         }
-        for (std::size_t i = 0; i < kHumanBoneCount; ++i) rotations[i] = Quaternion::Lerp(rotations[i], to.rotations[i], t);
+        for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+            rotations[i] = Quaternion::Lerp(rotations[i], to.rotations[i], t);
         hipsOffset = Vector3::LerpUnclamped(hipsOffset, to.hipsOffset, t);
     }
 };

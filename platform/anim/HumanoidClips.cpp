@@ -61,12 +61,12 @@ void Guard(HumanPose& o) {
 }
 
 struct Gait {
-    float thigh;   ///< degrees of leg swing each way
-    float knee;    ///< extra knee bend through the swing
-    float arm;     ///< degrees of arm swing each way
-    float elbow;   ///< forearm bend
-    float lean;    ///< spine tilt forward
-    float bob;     ///< metres the hips dip twice a cycle
+    float thigh;  ///< degrees of leg swing each way
+    float knee;   ///< extra knee bend through the swing
+    float arm;    ///< degrees of arm swing each way
+    float elbow;  ///< forearm bend
+    float lean;   ///< spine tilt forward
+    float bob;    ///< metres the hips dip twice a cycle
 };
 
 AnimationClip::Sampler GaitSampler(Gait g) {
@@ -260,12 +260,10 @@ HumanoidClips HumanoidClips::Build() {
         o[B::RightLowerLeg] = E(20.0f * k);
         o.hipsOffset = {0.0f, -0.03f * k, -0.06f * k};
     });
-    c.dead = Make("Dead", 1.0f, false, [](float p, HumanPose& o) {
-        Collapse(o, Ease(p, 0.1f, 0.75f), Bump(p, 0.0f, 0.3f, 0.75f));
-    });
-    c.revive = Make("Revive", 1.2f, false, [](float p, HumanPose& o) {
-        Collapse(o, 1.0f - Ease(p, 0.1f, 0.9f), Bump(p, 0.1f, 0.5f, 0.95f));
-    });
+    c.dead = Make("Dead", 1.0f, false,
+                  [](float p, HumanPose& o) { Collapse(o, Ease(p, 0.1f, 0.75f), Bump(p, 0.0f, 0.3f, 0.75f)); });
+    c.revive = Make("Revive", 1.2f, false,
+                    [](float p, HumanPose& o) { Collapse(o, 1.0f - Ease(p, 0.1f, 0.9f), Bump(p, 0.1f, 0.5f, 0.95f)); });
 
     c.sitInCar = Make("SitInCar", 3.0f, true, [](float p, HumanPose& o) {
         float steer = 4.0f * Sin(p);

@@ -83,7 +83,8 @@ void AddBaseLayer(AnimatorController& g, const HumanoidClips& c) {
     for (const char* blow : {"Punch1", "Punch2", "Kick"}) {
         g.AddTransition(0, blow, "Hurt", When({If(P::Hurt)}, 0.05f));
         g.AddTransition(0, blow, "Kick", AtExit(0.85f, {If(P::Fighting), If(P::Kicking)}, 0.1f));
-        g.AddTransition(0, blow, std::string(blow) == "Punch1" ? "Punch2" : "Punch1", AtExit(0.85f, {If(P::Fighting)}, 0.1f));
+        g.AddTransition(0, blow, std::string(blow) == "Punch1" ? "Punch2" : "Punch1",
+                        AtExit(0.85f, {If(P::Fighting)}, 0.1f));
         g.AddTransition(0, blow, "Locomotion", AtExit(0.85f, {}, 0.2f));
     }
     g.AddTransition(0, "Hurt", "Locomotion", AtExit(0.9f, {}, 0.2f));
@@ -105,7 +106,8 @@ void AddUpperBodyLayer(AnimatorController& g, const HumanoidClips& c) {
     const float rifle = 0.5f * (kPistolGunAnimId + kRifleGunAnimId);
     const float pistol = 0.5f * kPistolGunAnimId;
     constexpr float fade = 0.15f;
-    g.AddTransition(l, "Empty", "ShootPistol", When({Above(P::AimID, 0.1f), Above(P::GunID, pistol), Below(P::GunID, rifle)}, fade));
+    g.AddTransition(l, "Empty", "ShootPistol",
+                    When({Above(P::AimID, 0.1f), Above(P::GunID, pistol), Below(P::GunID, rifle)}, fade));
     g.AddTransition(l, "Empty", "ShootRifle", When({Above(P::AimID, 0.1f), Above(P::GunID, rifle)}, fade));
     g.AddTransition(l, "Empty", "ShootRifle", When({If(P::Shoot)}, fade));
     g.AddTransition(l, "Empty", "ShootRifle", When({If(P::Shooting)}, fade));
@@ -130,9 +132,9 @@ void AddUpperBodyLayer(AnimatorController& g, const HumanoidClips& c) {
 
 BoneMask UpperBodyMask() {
     BoneMask m;
-    for (HumanBone b : {HumanBone::Chest, HumanBone::Neck, HumanBone::Head, HumanBone::LeftUpperArm,
-                        HumanBone::LeftLowerArm, HumanBone::LeftHand, HumanBone::RightUpperArm,
-                        HumanBone::RightLowerArm, HumanBone::RightHand}) {
+    for (HumanBone b :
+         {HumanBone::Chest, HumanBone::Neck, HumanBone::Head, HumanBone::LeftUpperArm, HumanBone::LeftLowerArm,
+          HumanBone::LeftHand, HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand}) {
         m.set(static_cast<std::size_t>(b));
     }
     return m;

@@ -31,7 +31,9 @@ Transform* TwoBoneIKConstraint::root() const { return TransformOf(root_); }
 Transform* TwoBoneIKConstraint::mid() const { return TransformOf(mid_); }
 Transform* TwoBoneIKConstraint::tip() const { return TransformOf(tip_); }
 
-Transform* TwoBoneIKConstraint::WrittenBone(int index) const { return index == 0 ? root() : index == 1 ? mid() : nullptr; }
+Transform* TwoBoneIKConstraint::WrittenBone(int index) const {
+    return index == 0 ? root() : index == 1 ? mid() : nullptr;
+}
 
 bool TwoBoneIKConstraint::Ready() const { return root_ && mid_ && tip_ && target_; }
 

@@ -35,9 +35,15 @@ DebugLog::~DebugLog() = default;
 
 void DebugLog::Write(LogLevel level, std::string_view line) {
     switch (level) {
-        case LogLevel::Info: logger_->info("{}", line); break;
-        case LogLevel::Warning: logger_->warn("{}", line); break;
-        case LogLevel::Error: logger_->error("{}", line); break;
+        case LogLevel::Info:
+            logger_->info("{}", line);
+            break;
+        case LogLevel::Warning:
+            logger_->warn("{}", line);
+            break;
+        case LogLevel::Error:
+            logger_->error("{}", line);
+            break;
     }
     if (capture_) captured_.emplace_back(line);
 }

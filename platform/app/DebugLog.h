@@ -14,9 +14,9 @@ class logger;
 namespace rp {
 
 struct DebugLogSettings {
-    bool toConsole = true;      ///< info lines to standard error
-    std::string filePath;       ///< every line also to this file when set
-    bool capture = false;       ///< keep lines in memory for tests
+    bool toConsole = true;  ///< info lines to standard error
+    std::string filePath;   ///< every line also to this file when set
+    bool capture = false;   ///< keep lines in memory for tests
 };
 
 /// Where Debug::Log lines go for one engine.

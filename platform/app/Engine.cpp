@@ -64,7 +64,8 @@ void Engine::RunFrame(float unscaledDeltaTime) {
         c.fixedAccumulator -= c.fixedDeltaTime;
         ++steps;
     }
-    if (steps == settings_.maxFixedStepsPerFrame) c.fixedAccumulator = std::min(c.fixedAccumulator, 0.0 + c.fixedDeltaTime);
+    if (steps == settings_.maxFixedStepsPerFrame)
+        c.fixedAccumulator = std::min(c.fixedAccumulator, 0.0 + c.fixedDeltaTime);
 
     world_.RunPendingStarts();
     world_.Update();

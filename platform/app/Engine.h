@@ -22,10 +22,10 @@ namespace rp {
 
 struct EngineSettings {
     bool headless = false;
-    float fixedDeltaTime = 0.02f;       ///< seconds per physics step
-    int maxFixedStepsPerFrame = 8;      ///< a long hitch drops time rather than spiralling
+    float fixedDeltaTime = 0.02f;   ///< seconds per physics step
+    int maxFixedStepsPerFrame = 8;  ///< a long hitch drops time rather than spiralling
     std::uint32_t seed = 1;
-    std::string prefsPath;              ///< empty: the user's data directory; ":memory:" keeps nothing
+    std::string prefsPath;  ///< empty: the user's data directory; ":memory:" keeps nothing
     DebugLogSettings log;
 
     /// A run that shows, plays and keeps nothing: headless, preferences in memory, no console

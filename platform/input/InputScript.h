@@ -32,8 +32,8 @@ public:
         bool down = false;
         std::string axis;
         float value = 0;
-        Vector2 from, to;       ///< screen fractions
-        float duration = 0;     ///< seconds, for drags
+        Vector2 from, to;    ///< screen fractions
+        float duration = 0;  ///< seconds, for drags
         int line = 0;
     };
 

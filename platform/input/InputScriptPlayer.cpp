@@ -42,8 +42,12 @@ void InputScriptPlayer::Advance(float dt, InputSystem& input) {
     while (next_ < events.size() && events[next_].time <= elapsed_ + 1e-9) {
         const InputScript::Event& e = events[next_++];
         switch (e.kind) {
-            case InputScript::Kind::Key: input.InjectKey(e.key, e.down); break;
-            case InputScript::Kind::Axis: input.InjectAxis(e.axis, e.value); break;
+            case InputScript::Kind::Key:
+                input.InjectKey(e.key, e.down);
+                break;
+            case InputScript::Kind::Axis:
+                input.InjectAxis(e.axis, e.value);
+                break;
             case InputScript::Kind::Tap: {
                 int finger = NextFinger();
                 input.InjectPointerDown(finger, ToPixels(e.from));
@@ -56,7 +60,9 @@ void InputScriptPlayer::Advance(float dt, InputSystem& input) {
                 drags_.push_back({e, e.time, finger});
                 break;
             }
-            case InputScript::Kind::Quit: Engine::Current().RequestQuit(); break;
+            case InputScript::Kind::Quit:
+                Engine::Current().RequestQuit();
+                break;
         }
     }
 }

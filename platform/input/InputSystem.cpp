@@ -44,39 +44,66 @@ KeyCode FromSdl(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key arrives as AC_BACK
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        default: return KeyCode::None;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // a phone's back key arrives as AC_BACK
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
 // Pad buttons as the keys the on-screen controls report, so the game reads one set of keys.
 KeyCode FromPad(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::Mouse0;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Space;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::Mouse0;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyCode::LeftShift;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return KeyCode::LeftShift;
         case SDL_CONTROLLER_BUTTON_BACK:
-        case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-        default: return KeyCode::None;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -145,7 +172,8 @@ void InputSystem::BeginFrame() {
     virtualKeys_.BeginFrame();
     mouseDelta_ = {};
     virtualDeltas_.clear();
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -229,7 +257,9 @@ void InputSystem::PumpSdl() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Engine::Current().RequestQuit(); break;
+            case SDL_QUIT:
+                Engine::Current().RequestQuit();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     s.screenSynced = true;
@@ -248,13 +278,15 @@ void InputSystem::PumpSdl() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (e.key.repeat == 0) deviceKeys_.Set(FromSdl(e.key.keysym.sym), KeyTable::Keyboard, e.type == SDL_KEYDOWN);
+                if (e.key.repeat == 0)
+                    deviceKeys_.Set(FromSdl(e.key.keysym.sym), KeyTable::Keyboard, e.type == SDL_KEYDOWN);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as touches too
                 syncOnce(SDL_GetWindowFromID(e.motion.windowID));
                 mousePosition_ = toPixels(e.motion.x, e.motion.y);
-                mouseDelta_ += Vector2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)} * s.pointScale;
+                mouseDelta_ +=
+                    Vector2{static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)} * s.pointScale;
                 if ((e.motion.state & SDL_BUTTON_LMASK) && !mouseCaptured_) {
                     if (UiEventSystem* ui = Ui()) ui->PointerMove(PointerEventData::kMouse, mousePosition_);
                 }
@@ -321,16 +353,27 @@ void InputSystem::PumpSdl() {
             case SDL_CONTROLLERAXISMOTION: {
                 float v = static_cast<float>(e.caxis.value) / 32767.0f;
                 switch (e.caxis.axis) {
-                    case SDL_CONTROLLER_AXIS_LEFTX: stick_[0] = v; break;
-                    case SDL_CONTROLLER_AXIS_LEFTY: stick_[1] = -v; break;  // pads report down as positive
-                    case SDL_CONTROLLER_AXIS_RIGHTX: stick_[2] = v; break;
-                    case SDL_CONTROLLER_AXIS_RIGHTY: stick_[3] = -v; break;
-                    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: stick_[4] = v; break;
+                    case SDL_CONTROLLER_AXIS_LEFTX:
+                        stick_[0] = v;
+                        break;
+                    case SDL_CONTROLLER_AXIS_LEFTY:
+                        stick_[1] = -v;
+                        break;  // pads report down as positive
+                    case SDL_CONTROLLER_AXIS_RIGHTX:
+                        stick_[2] = v;
+                        break;
+                    case SDL_CONTROLLER_AXIS_RIGHTY:
+                        stick_[3] = -v;
+                        break;
+                    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                        stick_[4] = v;
+                        break;
                     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
                         stick_[5] = v;
                         virtualKeys_.Set(KeyCode::Mouse0, KeyTable::Gamepad, v > 0.5f);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             }
@@ -338,7 +381,8 @@ void InputSystem::PumpSdl() {
             case SDL_CONTROLLERBUTTONUP:
                 virtualKeys_.Set(FromPad(e.cbutton.button), KeyTable::Gamepad, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -381,10 +425,12 @@ float InputSystem::DeviceAxis(std::string_view name, bool smoothed, bool anyMous
         case kMouseX:
         case kMouseY: {
             bool x = AxisOf(name) == kMouseX;
-            float mouse = (anyMouse || mouseCaptured_) ? (x ? mouseDelta_.x : mouseDelta_.y) * settings_.mouseSensitivity : 0.0f;
+            float mouse =
+                (anyMouse || mouseCaptured_) ? (x ? mouseDelta_.x : mouseDelta_.y) * settings_.mouseSensitivity : 0.0f;
             return mouse + StickAxis(x ? 2 : 3) * settings_.stickLookSpeed + injected;
         }
-        case kOther: break;
+        case kOther:
+            break;
     }
     return injected;
 }

@@ -89,8 +89,8 @@ private:
     std::map<std::string, float, std::less<>> injectedAxes_;
     std::map<std::string, float, std::less<>> virtualAxes_;
     std::map<std::string, float, std::less<>> virtualDeltas_;
-    float keyAxes_[2] = {0, 0};      // smoothed Horizontal, Vertical from keys
-    float stick_[6] = {};            // left x, left y, right x, right y (y up), left and right trigger
+    float keyAxes_[2] = {0, 0};  // smoothed Horizontal, Vertical from keys
+    float stick_[6] = {};        // left x, left y, right x, right y (y up), left and right trigger
     std::vector<std::function<void()>> queued_;
     std::unique_ptr<InputScriptPlayer> script_;
     std::unique_ptr<Sdl> sdl_;

@@ -12,7 +12,9 @@ class RectTransform;
 
 /// The movement stick of the touch controls: press inside its rect and drag; the offset from the
 /// rect's centre, as a fraction of its radius, is the value of its two virtual axes.
-class OnScreenJoystick : public Component, public IPointerDownHandler, public IPointerMoveHandler,
+class OnScreenJoystick : public Component,
+                         public IPointerDownHandler,
+                         public IPointerMoveHandler,
                          public IPointerUpHandler {
 public:
     OnScreenJoystick() { receivesFrameCalls_ = false; }

@@ -61,7 +61,8 @@ bool TouchControls::GetKeyUp(KeyCode key) {
 
 namespace {
 KeyCode MouseKey(int button) {
-    return button >= 0 && button <= 2 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button) : KeyCode::None;
+    return button >= 0 && button <= 2 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button)
+                                      : KeyCode::None;
 }
 }  // namespace
 

@@ -30,7 +30,8 @@ struct Bounds {
         Vector3 c = m.MultiplyPoint3x4(center);
         Vector3 e;
         for (int row = 0; row < 3; ++row) {
-            e[row] = std::abs(m(row, 0)) * extents.x + std::abs(m(row, 1)) * extents.y + std::abs(m(row, 2)) * extents.z;
+            e[row] =
+                std::abs(m(row, 0)) * extents.x + std::abs(m(row, 1)) * extents.y + std::abs(m(row, 2)) * extents.z;
         }
         Bounds out;
         out.center = c;

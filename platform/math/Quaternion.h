@@ -35,10 +35,8 @@ struct Quaternion {
     Quaternion normalized() const;
 
     Quaternion operator*(const Quaternion& o) const {
-        return {w * o.x + x * o.w + y * o.z - z * o.y,
-                w * o.y - x * o.z + y * o.w + z * o.x,
-                w * o.z + x * o.y - y * o.x + z * o.w,
-                w * o.w - x * o.x - y * o.y - z * o.z};
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
     Vector3 operator*(const Vector3& v) const {
         // v' = v + 2w(q x v) + 2 q x (q x v)

@@ -18,7 +18,7 @@ struct NavAgentState {
     bool onNavMesh = false;
     bool hasPath = false;
     bool pathPending = false;
-    bool pathComplete = false;  ///< the route reaches the destination itself, not the nearest point to it
+    bool pathComplete = false;       ///< the route reaches the destination itself, not the nearest point to it
     float remainingDistance = 0.0f;  ///< metres along the route; infinite while it is unknown
 };
 

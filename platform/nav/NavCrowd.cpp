@@ -101,9 +101,7 @@ NavCrowd::Agent* NavCrowd::Get(int handle) {
     return a.used ? &a : nullptr;
 }
 
-const NavCrowd::Agent* NavCrowd::Get(int handle) const {
-    return const_cast<NavCrowd*>(this)->Get(handle);
-}
+const NavCrowd::Agent* NavCrowd::Get(int handle) const { return const_cast<NavCrowd*>(this)->Get(handle); }
 
 int NavCrowd::NewSlot() {
     int handle;
@@ -398,7 +396,7 @@ void NavCrowd::Update(float dt) {
         const float left = std::max(remaining - a.params.stoppingDistance, 0.0f);
         ApplySpeed(a, std::max(std::sqrt(2.0f * a.params.acceleration * left), kCrawlSpeed));
         if (a.route.truncated && a.replans < kMaxReplans &&
-                   Vector3::Distance(a.position, a.route.corners[last]) < 1.0f) {
+            Vector3::Distance(a.position, a.route.corners[last]) < 1.0f) {
             // The search gave up part way on a very long walk: carry on from here.
             ++a.replans;
             a.planQueued = true;

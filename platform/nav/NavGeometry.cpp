@@ -4,7 +4,8 @@
 
 namespace rp {
 
-void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, float walkableTopHeight) {
+void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size,
+                         float walkableTopHeight) {
     if (walkable.empty()) walkable.assign(static_cast<std::size_t>(triangleCount()), true);
     const Vector3 h = size * 0.5f;
     const int base = static_cast<int>(vertices.size());

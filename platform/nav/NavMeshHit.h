@@ -6,8 +6,8 @@ namespace rp {
 
 /// Answer of a point query on the navigation mesh.
 struct NavMeshHit {
-    Vector3 position;        ///< the point found on the mesh
-    float distance = 0.0f;   ///< metres from the query point
+    Vector3 position;       ///< the point found on the mesh
+    float distance = 0.0f;  ///< metres from the query point
     bool hit = false;
 };
 

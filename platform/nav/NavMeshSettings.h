@@ -9,22 +9,22 @@ namespace rp {
 /// How the navigation mesh is voxelised and tiled, and who walks on it. One agent size is baked
 /// into the mesh (the humans of the city); agents of other sizes still walk it.
 struct NavMeshSettings {
-    float cellSize = 0.3f;            ///< metres, horizontal voxel size
-    float cellHeight = 0.2f;          ///< metres, vertical voxel size
-    float agentHeight = 1.8f;         ///< metres of headroom the mesh needs
-    float agentRadius = 0.4f;         ///< metres kept clear of walls
-    float agentMaxClimb = 0.45f;      ///< metres, highest kerb or step walked over
-    float agentMaxSlope = 45.0f;      ///< degrees
-    int tileSizeCells = 64;           ///< cells along a tile's side
+    float cellSize = 0.3f;        ///< metres, horizontal voxel size
+    float cellHeight = 0.2f;      ///< metres, vertical voxel size
+    float agentHeight = 1.8f;     ///< metres of headroom the mesh needs
+    float agentRadius = 0.4f;     ///< metres kept clear of walls
+    float agentMaxClimb = 0.45f;  ///< metres, highest kerb or step walked over
+    float agentMaxSlope = 45.0f;  ///< degrees
+    int tileSizeCells = 64;       ///< cells along a tile's side
     /// Tiles loaded at once; a power of two (2..2^20). Polygon references are 32 bits: what the
     /// tiles do not take goes to polygons per tile (16384 tiles leave 256; city tiles hold ~25).
     int maxTiles = 16384;
-    int buildThreads = 2;             ///< background tile builders; 0 builds on the main thread
-    int tilesGatheredPerFrame = 128;  ///< tiles whose triangles are copied out for the builders per frame
-    int maxAgents = 128;              ///< crowd slots to start with; the crowd grows past it
+    int buildThreads = 2;                   ///< background tile builders; 0 builds on the main thread
+    int tilesGatheredPerFrame = 128;        ///< tiles whose triangles are copied out for the builders per frame
+    int maxAgents = 128;                    ///< crowd slots to start with; the crowd grows past it
     float agentPlacementHorizontal = 1.0f;  ///< metres an agent or a destination may lie beside the mesh
     float agentPlacementVertical = 2.0f;    ///< metres it may lie above or below it
-    float feedDistance = 40.0f;       ///< metres of a long route handed to the crowd at a time
+    float feedDistance = 40.0f;             ///< metres of a long route handed to the crowd at a time
     /// Routes searched per frame (0.2-0.7 ms each across a city); the rest wait their turn.
     int routePlansPerFrame = 6;
     /// Box tops lying higher than this above the box's foot cannot be reached on foot (roofs);

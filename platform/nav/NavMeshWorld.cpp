@@ -148,9 +148,7 @@ void NavMeshWorld::WaitForBuild() {
     Integrate(true);
 }
 
-int NavMeshWorld::pendingTiles() const {
-    return valid_ ? workers_->pending() + static_cast<int>(dirty_.size()) : 0;
-}
+int NavMeshWorld::pendingTiles() const { return valid_ ? workers_->pending() + static_cast<int>(dirty_.size()) : 0; }
 
 int NavMeshWorld::tileCount() const { return valid_ ? mesh_->tileCount() : 0; }
 

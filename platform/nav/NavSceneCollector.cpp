@@ -13,7 +13,8 @@ namespace {
 
 // Meshes come from whoever modelled them, wound either way: a face looking down is taken as the
 // same face looking up, so a ground sheet walks whichever way its triangles turn.
-void AddMesh(NavGeometry& out, const Matrix4x4& m, const std::vector<Vector3>& vertices, const std::vector<int>& indices) {
+void AddMesh(NavGeometry& out, const Matrix4x4& m, const std::vector<Vector3>& vertices,
+             const std::vector<int>& indices) {
     const int base = static_cast<int>(out.vertices.size());
     const int count = static_cast<int>(vertices.size());
     out.walkable.resize(static_cast<std::size_t>(out.triangleCount()), true);

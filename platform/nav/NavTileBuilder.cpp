@@ -1,8 +1,8 @@
 #include "platform/nav/NavTileBuilder.h"
 
-#include <Recast.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
+#include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +84,8 @@ NavTileResult NavTileBuilder::Build(const NavTileInput& in, std::string* error) 
     rcMarkWalkableTriangles(ctx_.get(), cfg.walkableSlopeAngle, in.verts.data(), nverts, in.tris.data(), ntris,
                             areas.data());
     for (int i = 0; i < ntris; ++i) {
-        if (!in.walkable.empty() && !in.walkable[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
+        if (!in.walkable.empty() && !in.walkable[static_cast<std::size_t>(i)])
+            areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
     }
     if (!rcRasterizeTriangles(ctx_.get(), in.verts.data(), nverts, in.tris.data(), areas.data(), ntris, *solid,
                               cfg.walkableClimb))
@@ -120,8 +121,8 @@ NavTileResult NavTileBuilder::Build(const NavTileInput& in, std::string* error) 
     Owned<rcPolyMesh, rcFreePolyMesh> pmesh{rcAllocPolyMesh()};
     if (!pmesh || !rcBuildPolyMesh(ctx_.get(), *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygon mesh");
     Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> dmesh{rcAllocPolyMeshDetail()};
-    if (!dmesh || !rcBuildPolyMeshDetail(ctx_.get(), *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                                         *dmesh))
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(ctx_.get(), *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("detail mesh");
     if (pmesh->npolys == 0) return out;
     // The detail builder lifts its points a cell above the voxel tops while the polygon corners

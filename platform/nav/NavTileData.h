@@ -22,8 +22,8 @@ struct NavTileInput {
     std::uint64_t generation = 0;  ///< stale results (geometry changed since) are dropped
     float bmin[3] = {};            ///< tile bounds without the border, metres
     float bmax[3] = {};
-    std::vector<float> verts;      ///< x, y, z per vertex
-    std::vector<int> tris;         ///< three per triangle
+    std::vector<float> verts;             ///< x, y, z per vertex
+    std::vector<int> tris;                ///< three per triangle
     std::vector<unsigned char> walkable;  ///< per triangle: 1 may be walked, 0 only blocks
     std::vector<float> volumeVerts;       ///< x, y, z per footprint corner of every volume
     std::vector<int> volumeSizes;         ///< corners per volume, in order
@@ -35,7 +35,10 @@ class NavTileData {
 public:
     NavTileData() = default;
     NavTileData(unsigned char* data, int size) : data_(data), size_(size) {}
-    NavTileData(NavTileData&& o) noexcept : data_(o.data_), size_(o.size_) { o.data_ = nullptr; o.size_ = 0; }
+    NavTileData(NavTileData&& o) noexcept : data_(o.data_), size_(o.size_) {
+        o.data_ = nullptr;
+        o.size_ = 0;
+    }
     NavTileData& operator=(NavTileData&& o) noexcept;
     NavTileData(const NavTileData&) = delete;
     NavTileData& operator=(const NavTileData&) = delete;

@@ -59,9 +59,7 @@ void NavTileMesh::RemoveTile(const NavTileKey& key) {
     if (ref && dtStatusSucceed(mesh_->removeTile(ref, nullptr, nullptr))) --tileCount_;
 }
 
-bool NavTileMesh::HasTile(const NavTileKey& key) const {
-    return mesh_ && mesh_->getTileAt(key.x, key.y, 0) != nullptr;
-}
+bool NavTileMesh::HasTile(const NavTileKey& key) const { return mesh_ && mesh_->getTileAt(key.x, key.y, 0) != nullptr; }
 
 dtPolyRef NavTileMesh::FindNearest(const Vector3& p, const Vector3& halfExtents, Vector3* nearest) const {
     if (!query_) return 0;
@@ -93,7 +91,8 @@ bool NavTileMesh::FindRoute(const Vector3& from, const Vector3& to, const Vector
     if (!route.complete) {
         // Walk to the point of the last polygon reached that lies nearest the wanted end.
         float closest[3];
-        if (dtStatusSucceed(query_->closestPointOnPoly(polys_[static_cast<std::size_t>(npolys - 1)], e, closest, nullptr)))
+        if (dtStatusSucceed(
+                query_->closestPointOnPoly(polys_[static_cast<std::size_t>(npolys - 1)], e, closest, nullptr)))
             dtVcopy(e, closest);
     }
     int ncorners = 0;

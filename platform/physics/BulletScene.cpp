@@ -326,13 +326,18 @@ void BulletScene::BuildSingle(Collider& collider, PhysicsBody::Kind kind, const 
     made->host = kind == PhysicsBody::Kind::Controller ? made.get() : host;
     int flags = 0;
     switch (kind) {
-        case PhysicsBody::Kind::Fixed: flags = btCollisionObject::CF_STATIC_OBJECT; break;
+        case PhysicsBody::Kind::Fixed:
+            flags = btCollisionObject::CF_STATIC_OBJECT;
+            break;
         case PhysicsBody::Kind::Trigger:
             flags = btCollisionObject::CF_NO_CONTACT_RESPONSE |
                     (host ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
             break;
-        case PhysicsBody::Kind::Controller: flags = btCollisionObject::CF_KINEMATIC_OBJECT; break;
-        case PhysicsBody::Kind::Moving: break;
+        case PhysicsBody::Kind::Controller:
+            flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+            break;
+        case PhysicsBody::Kind::Moving:
+            break;
     }
     made->object->setCollisionFlags(flags);
     // The narrowphase skips pairs where both sides sleep, and scenery always sleeps: whatever
@@ -425,7 +430,8 @@ void BulletScene::RebuildMoving(PhysicsBody& body) {
     }
     bt->setMassProps(body.dynamic ? mass : 0.0f, inertia);
     bt->updateInertiaTensor();
-    int flags = bt->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        bt->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (!body.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     bt->setCollisionFlags(flags);
     if (body.dynamic) {
@@ -437,8 +443,10 @@ void BulletScene::RebuildMoving(PhysicsBody& body) {
     bt->setFlags(rb.useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
     bt->setDamping(DragToDamping(rb.drag()), DragToDamping(rb.angularDrag()));
     std::uint32_t k = rb.constraints();
-    bt->setLinearFactor(btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
-    bt->setAngularFactor(btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
+    bt->setLinearFactor(
+        btVector3(k & kFreezePositionX ? 0 : 1, k & kFreezePositionY ? 0 : 1, k & kFreezePositionZ ? 0 : 1));
+    bt->setAngularFactor(
+        btVector3(k & kFreezeRotationX ? 0 : 1, k & kFreezeRotationY ? 0 : 1, k & kFreezeRotationZ ? 0 : 1));
     bt->setWorldTransform(frame);
     bt->setInterpolationWorldTransform(frame);
     bt->setLinearVelocity(body.dynamic ? linear : btVector3(0, 0, 0));
@@ -540,7 +548,7 @@ void BulletScene::SyncBody(PhysicsBody& body, std::vector<Collider*>& requeue) {
             return;
         }
         // Scenery that moves may have been hung under a body or a character since it was built.
-        bool adopted = body.kind == PhysicsBody::Kind::Fixed      ? FindOwner(c) != nullptr
+        bool adopted = body.kind == PhysicsBody::Kind::Fixed                   ? FindOwner(c) != nullptr
                        : body.kind == PhysicsBody::Kind::Trigger && !body.host ? FindHost(c) != nullptr
                                                                                : false;
         if (adopted) {
@@ -549,8 +557,7 @@ void BulletScene::SyncBody(PhysicsBody& body, std::vector<Collider*>& requeue) {
         }
         if (body.kind == PhysicsBody::Kind::Trigger && body.host) {
             const PhysicsBody& host = *body.host;
-            const Transform& hostTransform =
-                host.rigidbody ? host.rigidbody->transform() : host.collider->transform();
+            const Transform& hostTransform = host.rigidbody ? host.rigidbody->transform() : host.collider->transform();
             if (!c.transform().IsChildOf(hostTransform) && &c.transform() != &hostTransform) {
                 requeue.push_back(&c);
                 return;
@@ -714,8 +721,8 @@ void BulletScene::CollectContacts() {
             Collider* ca = a->ColliderAt(p.m_index0);
             Collider* cb = b->ColliderAt(p.m_index1);
             if (!ca || !cb) continue;
-            contacts_.Touch(*ca, *cb, trigger, ToRp(p.getPositionWorldOnB()), ToRp(p.m_normalWorldOnB),
-                            p.getDistance(), BodyVelocity(a), BodyVelocity(b));
+            contacts_.Touch(*ca, *cb, trigger, ToRp(p.getPositionWorldOnB()), ToRp(p.m_normalWorldOnB), p.getDistance(),
+                            BodyVelocity(a), BodyVelocity(b));
         }
     }
     Deliver(contacts_.EndStep());
@@ -736,9 +743,9 @@ void BulletScene::Deliver(std::vector<ContactEvent> events) {
             for (const auto& comp : o.components()) out.emplace_back(comp.get());
         };
         add(c.gameObject());
-        Rigidbody* rb = c.body_ && c.body_->kind == PhysicsBody::Kind::Moving ? c.body_->rigidbody
+        Rigidbody* rb = c.body_ && c.body_->kind == PhysicsBody::Kind::Moving  ? c.body_->rigidbody
                         : c.body_ && c.body_->host && c.body_->host->rigidbody ? c.body_->host->rigidbody
-                                                                                : nullptr;
+                                                                               : nullptr;
         if (rb && &rb->gameObject() != &c.gameObject()) add(rb->gameObject());
         return out;
     };
@@ -766,10 +773,18 @@ void BulletScene::Deliver(std::vector<ContactEvent> events) {
                 // An object on its way out hears nothing, whatever order its components stop in.
                 if (!comp || !comp->isActiveAndEnabled() || !comp->gameObject().activeInHierarchy() || !peer) continue;
                 switch (e.type) {
-                    case ContactEvent::Type::TriggerEnter: comp->OnTriggerEnter(*peer); break;
-                    case ContactEvent::Type::TriggerStay: comp->OnTriggerStay(*peer); break;
-                    case ContactEvent::Type::TriggerExit: comp->OnTriggerExit(*peer); break;
-                    case ContactEvent::Type::CollisionEnter: comp->OnCollisionEnter(collision); break;
+                    case ContactEvent::Type::TriggerEnter:
+                        comp->OnTriggerEnter(*peer);
+                        break;
+                    case ContactEvent::Type::TriggerStay:
+                        comp->OnTriggerStay(*peer);
+                        break;
+                    case ContactEvent::Type::TriggerExit:
+                        comp->OnTriggerExit(*peer);
+                        break;
+                    case ContactEvent::Type::CollisionEnter:
+                        comp->OnCollisionEnter(collision);
+                        break;
                 }
             }
         }
@@ -781,9 +796,12 @@ void BulletScene::Deliver(std::vector<ContactEvent> events) {
 
 bool BulletScene::HitTriggers(QueryTriggerInteraction triggers) const {
     switch (triggers) {
-        case QueryTriggerInteraction::Ignore: return false;
-        case QueryTriggerInteraction::Collide: return true;
-        case QueryTriggerInteraction::UseGlobal: break;
+        case QueryTriggerInteraction::Ignore:
+            return false;
+        case QueryTriggerInteraction::Collide:
+            return true;
+        case QueryTriggerInteraction::UseGlobal:
+            break;
     }
     return settings_.queriesHitTriggers;
 }

@@ -17,9 +17,12 @@ float MaxAbs(const Vector3& v) { return std::max({std::abs(v.x), std::abs(v.y), 
 
 Vector3 AxisVector(int axis) {
     switch (axis) {
-        case 0: return Vector3::right();
-        case 2: return Vector3::forward();
-        default: return Vector3::up();
+        case 0:
+            return Vector3::right();
+        case 2:
+            return Vector3::forward();
+        default:
+            return Vector3::up();
     }
 }
 
@@ -73,7 +76,8 @@ Bounds Collider::bounds() const {
     }
     Vector3 scale = t.lossyScale();
     switch (g.kind) {
-        case ColliderGeometry::Kind::Box: return Bounds(g.center, g.size).Transformed(t.localToWorldMatrix());
+        case ColliderGeometry::Kind::Box:
+            return Bounds(g.center, g.size).Transformed(t.localToWorldMatrix());
         case ColliderGeometry::Kind::Sphere:
         case ColliderGeometry::Kind::Wheel: {
             float r = std::abs(g.radius) * MaxAbs(scale);
@@ -81,7 +85,8 @@ Bounds Collider::bounds() const {
         }
         case ColliderGeometry::Kind::Capsule: {
             int axis = std::clamp(g.axis, 0, 2);
-            float radius = std::abs(g.radius) * std::max(std::abs(scale[(axis + 1) % 3]), std::abs(scale[(axis + 2) % 3]));
+            float radius =
+                std::abs(g.radius) * std::max(std::abs(scale[(axis + 1) % 3]), std::abs(scale[(axis + 2) % 3]));
             float half = std::max(std::abs(g.height * scale[axis]) * 0.5f - radius, 0.0f);
             return CapsuleBounds(t.TransformPoint(g.center), t.rotation() * AxisVector(axis), half, radius);
         }

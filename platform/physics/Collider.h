@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/physics/ColliderGeometry.h"
 #include "platform/math/Bounds.h"
+#include "platform/physics/ColliderGeometry.h"
 #include "platform/scene/Component.h"
 
 namespace rp {
@@ -56,13 +56,13 @@ private:
     friend class PhysicsWorld;
     friend class BulletScene;
     bool isTrigger_ = false;
-    PhysicsWorld* world_ = nullptr;   ///< the world this collider is registered with
-    PhysicsBody* body_ = nullptr;     ///< its collision object there, once built
-    int childIndex_ = -1;             ///< its slot in a shared Rigidbody shape or wheel set
-    std::size_t slot_ = 0;            ///< place in the world's collider list
-    bool pending_ = false;            ///< registered, its collision object still to be built
-    bool warned_ = false;             ///< a problem with this collider was logged already
-    std::uint64_t syncedStamp_ = 0;   ///< transform stamp of the last pose sent to the world
+    PhysicsWorld* world_ = nullptr;  ///< the world this collider is registered with
+    PhysicsBody* body_ = nullptr;    ///< its collision object there, once built
+    int childIndex_ = -1;            ///< its slot in a shared Rigidbody shape or wheel set
+    std::size_t slot_ = 0;           ///< place in the world's collider list
+    bool pending_ = false;           ///< registered, its collision object still to be built
+    bool warned_ = false;            ///< a problem with this collider was logged already
+    std::uint64_t syncedStamp_ = 0;  ///< transform stamp of the last pose sent to the world
     int syncedLayer_ = -1;
 };
 

@@ -13,9 +13,9 @@ class Transform;
 
 /// One point where two colliders touch, seen from the receiving side.
 struct ContactPoint {
-    Vector3 point;                     ///< world position, metres
-    Vector3 normal;                    ///< world direction from the other collider toward this one
-    float separation = 0.0f;           ///< negative while the shapes overlap, metres
+    Vector3 point;            ///< world position, metres
+    Vector3 normal;           ///< world direction from the other collider toward this one
+    float separation = 0.0f;  ///< negative while the shapes overlap, metres
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };
@@ -23,9 +23,9 @@ struct ContactPoint {
 /// A collision as the receiving side sees it: everything refers to the other party. Valid only
 /// during the OnCollisionEnter call that carries it.
 struct Collision {
-    Collider* collider = nullptr;      ///< the other collider
-    Rigidbody* rigidbody = nullptr;    ///< the other collider's Rigidbody, or nullptr
-    Vector3 relativeVelocity;          ///< other's velocity minus ours at first touch, m/s
+    Collider* collider = nullptr;    ///< the other collider
+    Rigidbody* rigidbody = nullptr;  ///< the other collider's Rigidbody, or nullptr
+    Vector3 relativeVelocity;        ///< other's velocity minus ours at first touch, m/s
     std::vector<ContactPoint> contacts;
 
     SceneObject& gameObject() const;

@@ -65,8 +65,8 @@ std::vector<ContactEvent> ContactTracker::EndStep() {
             if (p.trigger) {
                 events.push_back({ContactEvent::Type::TriggerEnter, p.a, p.b, {}, {}, {}});
             } else {
-                events.push_back({ContactEvent::Type::CollisionEnter, p.a, p.b, std::move(p.contacts), p.velocityA,
-                                  p.velocityB});
+                events.push_back(
+                    {ContactEvent::Type::CollisionEnter, p.a, p.b, std::move(p.contacts), p.velocityA, p.velocityB});
                 p.contacts.clear();
             }
         } else if (p.trigger) {

@@ -30,8 +30,8 @@ public:
     /// Starts collecting the pairs of a new step.
     void BeginStep();
     /// A pair touching in this step. Points are world positions and normals from b toward a.
-    void Touch(Collider& a, Collider& b, bool trigger, const Vector3& point, const Vector3& normal,
-               float separation, const Vector3& velocityA, const Vector3& velocityB);
+    void Touch(Collider& a, Collider& b, bool trigger, const Vector3& point, const Vector3& normal, float separation,
+               const Vector3& velocityA, const Vector3& velocityB);
     /// Events of the step: enters and stays of touching pairs, exits of pairs that came apart.
     std::vector<ContactEvent> EndStep();
     /// Drops every pair of `collider` (it left the world), with an exit for each trigger pair.

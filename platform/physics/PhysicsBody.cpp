@@ -10,7 +10,8 @@ PhysicsBody::~PhysicsBody() = default;
 
 Collider* PhysicsBody::ColliderAt(int childIndex) const {
     if (kind != Kind::Moving) return collider;
-    if (childIndex >= 0 && childIndex < static_cast<int>(members.size())) return members[static_cast<std::size_t>(childIndex)];
+    if (childIndex >= 0 && childIndex < static_cast<int>(members.size()))
+        return members[static_cast<std::size_t>(childIndex)];
     return members.empty() ? nullptr : members.front();
 }
 

@@ -34,8 +34,7 @@ QueryFilter Filter(const BulletScene& scene, LayerMask mask, QueryTriggerInterac
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
-    : scene_(std::make_unique<BulletScene>(Validated(settings))) {
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : scene_(std::make_unique<BulletScene>(Validated(settings))) {
     // Whatever was switched on before this world existed joins it now, bodies first.
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;

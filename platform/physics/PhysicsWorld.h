@@ -42,12 +42,11 @@ public:
     /// their own once per frame.
     void SyncTransforms();
 
-    bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
-                 RaycastHit* hit);
+    bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers, RaycastHit* hit);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                        QueryTriggerInteraction triggers);
-    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                    LayerMask mask, QueryTriggerInteraction triggers, RaycastHit* hit);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, LayerMask mask,
+                    QueryTriggerInteraction triggers, RaycastHit* hit);
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, LayerMask mask,
                                          QueryTriggerInteraction triggers);
     bool CheckSphere(const Vector3& position, float radius, LayerMask mask, QueryTriggerInteraction triggers);

@@ -15,8 +15,9 @@ btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, 
     hit.collider = collider;
     hit.object = result.m_collisionObject;
     hit.fraction = result.m_hitFraction;
-    hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    hit.normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (hit.normal.length2() > 0) hit.normal.normalize();
     m_collisionObject = result.m_collisionObject;
     if (collectAll_) {

@@ -99,10 +99,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!bt || isKinematic_) return;
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: bt->applyCentralForce(f); break;
-        case ForceMode::Acceleration: bt->applyCentralForce(f * mass_); break;
-        case ForceMode::Impulse: bt->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: bt->applyCentralImpulse(f * mass_); break;
+        case ForceMode::Force:
+            bt->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            bt->applyCentralForce(f * mass_);
+            break;
+        case ForceMode::Impulse:
+            bt->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            bt->applyCentralImpulse(f * mass_);
+            break;
     }
     bt->activate(true);
 }
@@ -113,10 +121,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     btVector3 f = ToBt(force);
     btVector3 arm = ToBt(worldPoint) - bt->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: bt->applyForce(f, arm); break;
-        case ForceMode::Acceleration: bt->applyForce(f * mass_, arm); break;
-        case ForceMode::Impulse: bt->applyImpulse(f, arm); break;
-        case ForceMode::VelocityChange: bt->applyImpulse(f * mass_, arm); break;
+        case ForceMode::Force:
+            bt->applyForce(f, arm);
+            break;
+        case ForceMode::Acceleration:
+            bt->applyForce(f * mass_, arm);
+            break;
+        case ForceMode::Impulse:
+            bt->applyImpulse(f, arm);
+            break;
+        case ForceMode::VelocityChange:
+            bt->applyImpulse(f * mass_, arm);
+            break;
     }
     bt->activate(true);
 }
@@ -128,10 +144,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     // The mass-free modes turn the wanted angular change into a torque through the inertia.
     btMatrix3x3 inertia = bt->getInvInertiaTensorWorld().inverse();
     switch (mode) {
-        case ForceMode::Force: bt->applyTorque(t); break;
-        case ForceMode::Acceleration: bt->applyTorque(inertia * t); break;
-        case ForceMode::Impulse: bt->applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: bt->applyTorqueImpulse(inertia * t); break;
+        case ForceMode::Force:
+            bt->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            bt->applyTorque(inertia * t);
+            break;
+        case ForceMode::Impulse:
+            bt->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            bt->applyTorqueImpulse(inertia * t);
+            break;
     }
     bt->activate(true);
 }
@@ -146,9 +170,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-    Vector3 p = body_ && body_->hasTarget
-                    ? ToRp(body_->target.getOrigin()) - rotation * centerOfMass_
-                    : position();
+    Vector3 p = body_ && body_->hasTarget ? ToRp(body_->target.getOrigin()) - rotation * centerOfMass_ : position();
     if (world_) {
         world_->scene().MoveBody(*this, p, rotation.normalized());
     } else {

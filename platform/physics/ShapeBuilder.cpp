@@ -44,9 +44,12 @@ std::unique_ptr<btCollisionShape> BuildCapsule(const ColliderGeometry& g, const 
     // The height includes both caps; a capsule shorter than its width is a sphere.
     float cylinder = std::max(std::abs(g.height) * along - 2.0f * radius, 0.0f);
     switch (axis) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
 }
 
@@ -70,17 +73,15 @@ void BuildMesh(const ColliderGeometry& g, const Vector3& scale, BuiltShape& out)
         out.meshIndices.insert(out.meshIndices.end(), {a, b, c});
     }
     if (indices.size() % 3 != 0) {
-        out.problem = fmt::format("{} indices is not a whole number of triangles; the rest is ignored",
-                                  indices.size());
+        out.problem = fmt::format("{} indices is not a whole number of triangles; the rest is ignored", indices.size());
     }
     if (dropped > 0) {
-        out.problem = fmt::format("{} triangles name a vertex outside the {} given and were dropped", dropped,
-                                  count);
+        out.problem = fmt::format("{} triangles name a vertex outside the {} given and were dropped", dropped, count);
     }
     if (out.meshIndices.empty()) return;
     out.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(out.meshIndices.size() / 3), out.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-        count, out.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+        static_cast<int>(out.meshIndices.size() / 3), out.meshIndices.data(), 3 * static_cast<int>(sizeof(int)), count,
+        out.meshVertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
     out.shape = std::make_unique<btBvhTriangleMeshShape>(out.meshInterface.get(), true);
 }
 
@@ -91,17 +92,23 @@ std::unique_ptr<BuiltShape> ShapeBuilder::Build(const ColliderGeometry& geometry
     Vector3 s = Abs(scale);
     out->offset = ToBt(Vector3::Scale(geometry.center, scale));
     switch (geometry.kind) {
-        case ColliderGeometry::Kind::Box: out->shape = BuildBox(geometry, s); break;
-        case ColliderGeometry::Kind::Sphere: out->shape = BuildSphere(geometry, s); break;
-        case ColliderGeometry::Kind::Capsule: out->shape = BuildCapsule(geometry, s); break;
+        case ColliderGeometry::Kind::Box:
+            out->shape = BuildBox(geometry, s);
+            break;
+        case ColliderGeometry::Kind::Sphere:
+            out->shape = BuildSphere(geometry, s);
+            break;
+        case ColliderGeometry::Kind::Capsule:
+            out->shape = BuildCapsule(geometry, s);
+            break;
         case ColliderGeometry::Kind::Mesh:
             out->offset = btVector3(0, 0, 0);
             BuildMesh(geometry, scale, *out);
             break;
-        case ColliderGeometry::Kind::Wheel: break;
+        case ColliderGeometry::Kind::Wheel:
+            break;
     }
     return out;
 }
 
 }  // namespace rp
-

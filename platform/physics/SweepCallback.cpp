@@ -9,8 +9,9 @@ SweepCallback::SweepCallback(const QueryFilter& filter, const btVector3& directi
 }
 
 btScalar SweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {
-    btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? result.m_hitNormalLocal
+                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (n.length2() > 0) n.normalize();
     if (n.dot(direction_) >= -1e-4f) return m_closestHitFraction;
     if (skipStartOverlaps_ && result.m_hitFraction <= 0) return m_closestHitFraction;

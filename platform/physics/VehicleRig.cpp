@@ -21,8 +21,13 @@ constexpr float kRollInfluence = 0.1f;
 
 VehicleRig::VehicleRig(btDynamicsWorld& world, btRigidBody& chassis, float chassisMass, const QueryFilter& filter,
                        const std::vector<WheelCollider*>& wheels)
-    : world_(world), chassis_(chassis), chassisMass_(chassisMass), raycaster_(world, filter), wheels_(wheels),
-      rpm_(wheels.size(), 0.0f), grounded_(wheels.size(), false) {
+    : world_(world),
+      chassis_(chassis),
+      chassisMass_(chassisMass),
+      raycaster_(world, filter),
+      wheels_(wheels),
+      rpm_(wheels.size(), 0.0f),
+      grounded_(wheels.size(), false) {
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis_, &raycaster_);
     // Right, up and forward are the engine's X, Y and Z.

@@ -70,8 +70,9 @@ PreferenceStore::PreferenceStore(const std::string& path, DebugLog& log) : log_(
     }
     if (r != OpenResult::Ok) {
         Close();
-        log_.Write(LogLevel::Error, fmt::format("Preferences at '{}' cannot be opened; this run keeps them in memory only",
-                                                path_.string()));
+        log_.Write(
+            LogLevel::Error,
+            fmt::format("Preferences at '{}' cannot be opened; this run keeps them in memory only", path_.string()));
         path_.clear();
         TryOpen(":memory:");
     }
@@ -81,8 +82,8 @@ PreferenceStore::PreferenceStore(const std::string& path, DebugLog& log) : log_(
 PreferenceStore::~PreferenceStore() { Close(); }
 
 PreferenceStore::OpenResult PreferenceStore::TryOpen(const std::string& where) {
-    int rc = sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(where.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     sqlite3_busy_timeout(db_, 2000);
     // WAL with full syncs: a committed write survives a crash and a power cut.
@@ -130,18 +131,19 @@ void PreferenceStore::MoveDamagedAside() {
         if (fs::exists(side, sideEc)) fs::rename(side, target + suffix, sideEc);
     }
     if (!ec) setAside_ = fs::path(target);
-    log_.Write(LogLevel::Error,
-               ec ? fmt::format("Preferences at '{}' are damaged and could not be moved aside ({})", path_.string(),
-                                ec.message())
-                  : fmt::format("Preferences at '{}' were damaged; moved them to '{}' and started with empty preferences",
-                                path_.string(), target));
+    log_.Write(
+        LogLevel::Error,
+        ec ? fmt::format("Preferences at '{}' are damaged and could not be moved aside ({})", path_.string(),
+                         ec.message())
+           : fmt::format("Preferences at '{}' were damaged; moved them to '{}' and started with empty preferences",
+                         path_.string(), target));
 }
 
 void PreferenceStore::Prepare() {
     if (!db_) return;
-    sqlite3_prepare_v2(db_,
-                       "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;",
-                       -1, &upsert_, nullptr);
+    sqlite3_prepare_v2(
+        db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value;", -1,
+        &upsert_, nullptr);
     sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1;", -1, &select_, nullptr);
 }
 
@@ -149,7 +151,8 @@ void PreferenceStore::ReportFailure(const char* what) {
     // A full disk must not flood the log once per frame: say it once per run.
     if (writeFailureReported_) return;
     writeFailureReported_ = true;
-    log_.Write(LogLevel::Error, fmt::format("Preferences could not {}: {}", what, db_ ? sqlite3_errmsg(db_) : "no store"));
+    log_.Write(LogLevel::Error,
+               fmt::format("Preferences could not {}: {}", what, db_ ? sqlite3_errmsg(db_) : "no store"));
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {

@@ -19,10 +19,10 @@ class Camera : public Component {
 public:
     Camera() { receivesFrameCalls_ = false; }
 
-    float fieldOfView = 60.0f;      ///< vertical, degrees
-    float nearClipPlane = 0.3f;     ///< metres
-    float farClipPlane = 1000.0f;   ///< metres
-    float depth = 0.0f;             ///< cameras draw in increasing depth; later ones on top
+    float fieldOfView = 60.0f;          ///< vertical, degrees
+    float nearClipPlane = 0.3f;         ///< metres
+    float farClipPlane = 1000.0f;       ///< metres
+    float depth = 0.0f;                 ///< cameras draw in increasing depth; later ones on top
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  ///< part of the screen drawn into, 0..1
     /// Parallel projection (a top-down map view) instead of perspective.
     bool orthographic = false;

@@ -12,8 +12,8 @@ class VirtualCamera;
 /// camera changes it blends from where the camera was to the new one over `blendTime`.
 class CameraBrain : public Component {
 public:
-    float blendTime = 1.0f;         ///< seconds; 0 cuts
-    bool ignoreTimeScale = false;   ///< blend in real time, through pauses and slow motion
+    float blendTime = 1.0f;        ///< seconds; 0 cuts
+    bool ignoreTimeScale = false;  ///< blend in real time, through pauses and slow motion
 
     VirtualCamera* activeVirtualCamera() const { return live_.get(); }
     bool isBlending() const { return blending_; }

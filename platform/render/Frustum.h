@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/math/Matrix4x4.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
 
 namespace rp {
 

@@ -129,9 +129,9 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
     // Four columns of the world matrix, three of the normal matrix, then colour and emission.
     for (GLuint k = 0; k < 9; ++k) {
         GLuint loc = kInstanceFirstAttribute + k;
-        std::size_t offset = k < 4 ? offsetof(InstanceData, model) + k * 4 * sizeof(float)
-                           : k < 7 ? offsetof(InstanceData, normal) + (k - 4) * 4 * sizeof(float)
-                           : (k == 7 ? offsetof(InstanceData, color) : offsetof(InstanceData, emission));
+        std::size_t offset = k < 4   ? offsetof(InstanceData, model) + k * 4 * sizeof(float)
+                             : k < 7 ? offsetof(InstanceData, normal) + (k - 4) * 4 * sizeof(float)
+                                     : (k == 7 ? offsetof(InstanceData, color) : offsetof(InstanceData, emission));
         glEnableVertexAttribArray(loc);
         glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offset));
         glVertexAttribDivisor(loc, 1);
@@ -265,7 +265,8 @@ void GlRenderer::DrawView(const ViewPass& view, const SunLighting& sun, const Re
     glUniform2f(glGetUniformLocation(lit, "uFogRange"), env.fog ? env.fogStart : 0.0f, env.fog ? env.fogEnd : 0.0f);
     bool shadows = sun.present && sun.shadows && shadowTexture_ != 0;
     glUniform1i(glGetUniformLocation(lit, "uShadows"), shadows ? 1 : 0);
-    glUniform1f(glGetUniformLocation(lit, "uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    glUniform1f(glGetUniformLocation(lit, "uShadowTexel"),
+                shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
     glUniform1i(glGetUniformLocation(lit, "uShadowMap"), 0);
@@ -287,7 +288,8 @@ void GlRenderer::DrawLines(const Matrix4x4& viewProjection, const std::vector<De
     data.reserve(lines.size() * 14);
     for (const DebugLine& l : lines) {
         // The overlay is not lit, so its colours go to the screen as they are, like the UI's.
-        for (const Vector3& p : {l.from, l.to}) data.insert(data.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+        for (const Vector3& p : {l.from, l.to})
+            data.insert(data.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
     }
     glUseProgram(programs_->line);
     SetMatrix(programs_->line, "uViewProjection", viewProjection);
@@ -312,8 +314,8 @@ RgbaImage GlRenderer::ReadPixels(int width, int height) const {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int r = 0; r < height; ++r) {
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - r) * row),
-                    row, img.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * row));
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - r) * row), row,
+                    img.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * row));
     }
     // The window's alpha is whatever the driver left; a screenshot is opaque.
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;

@@ -23,16 +23,19 @@ enum { Skin, Hair, Shirt, Trousers, Shoes };
 // Limbs are capsules whose 2 m length is scaled to the bone and centred halfway down it.
 Part Limb(HumanBone bone, float thickness, int material) {
     float length = BoneInfo(bone).length;
-    return {bone, PrimitiveType::Capsule, {0.0f, -length * 0.5f, 0.0f},
-            {thickness, (length + thickness * 0.5f) * 0.5f, thickness}, material};
+    return {bone,
+            PrimitiveType::Capsule,
+            {0.0f, -length * 0.5f, 0.0f},
+            {thickness, (length + thickness * 0.5f) * 0.5f, thickness},
+            material};
 }
 
 }  // namespace
 
 void DressHumanoid(HumanoidRig& rig, const BodyColors& colors) {
-    std::array<std::shared_ptr<Material>, 5> materials{Material::Create(colors.skin), Material::Create(colors.hair),
-                                                       Material::Create(colors.shirt), Material::Create(colors.trousers),
-                                                       Material::Create(colors.shoes)};
+    std::array<std::shared_ptr<Material>, 5> materials{
+        Material::Create(colors.skin), Material::Create(colors.hair), Material::Create(colors.shirt),
+        Material::Create(colors.trousers), Material::Create(colors.shoes)};
     using B = HumanBone;
     using P = PrimitiveType;
     const Part parts[] = {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
-#include "platform/math/Bounds.h"
 
 namespace rp {
 

@@ -21,8 +21,7 @@ public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
         : mesh_(std::move(mesh)), material_(std::move(material)) {}
-    MeshRenderer(PrimitiveType shape, Color color)
-        : mesh_(PrimitiveMesh(shape)), material_(Material::Create(color)) {}
+    MeshRenderer(PrimitiveType shape, Color color) : mesh_(PrimitiveMesh(shape)), material_(Material::Create(color)) {}
     ~MeshRenderer() override;
 
     const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }

@@ -38,8 +38,8 @@ struct Builder {
 
 std::shared_ptr<const Mesh> MakeBox() {
     Builder b;
-    const std::array<Vector3, 6> normals{Vector3::right(), Vector3::left(), Vector3::up(),
-                                         Vector3::down(), Vector3::forward(), Vector3::back()};
+    const std::array<Vector3, 6> normals{Vector3::right(), Vector3::left(),    Vector3::up(),
+                                         Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (const Vector3& nrm : normals) {
         // Two axes across the face, then its four corners.
         Vector3 u = std::abs(nrm.y) > 0.5f ? Vector3::right() : Vector3::up();
@@ -66,7 +66,8 @@ void Lathe(Builder& b, const std::vector<std::array<float, 4>>& rings, int segme
         }
     }
     auto at = [&](std::size_t r, int s) {
-        return first + static_cast<std::uint32_t>(r * static_cast<std::size_t>(segments + 1) + static_cast<std::size_t>(s));
+        return first +
+               static_cast<std::uint32_t>(r * static_cast<std::size_t>(segments + 1) + static_cast<std::size_t>(s));
     };
     for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
         for (int s = 0; s < segments; ++s) {
@@ -148,7 +149,11 @@ std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveType type) {
     static std::once_flag once;
     static std::array<std::shared_ptr<const Mesh>, 6> meshes;
     std::call_once(once, [] {
-        meshes = {MakeBox(), MakeCylinder(), MakeCapsule(), MakeSphere(), MakeFlat("Plane", 5.0f, true),
+        meshes = {MakeBox(),
+                  MakeCylinder(),
+                  MakeCapsule(),
+                  MakeSphere(),
+                  MakeFlat("Plane", 5.0f, true),
                   MakeFlat("Quad", 0.5f, false)};
     });
     return meshes[static_cast<std::size_t>(type)];

@@ -39,8 +39,10 @@ void RenderBatches::Add(const std::shared_ptr<const Mesh>& mesh, const Matrix4x4
                         const Color& emission) {
     auto [it, added] = byMesh_.try_emplace(mesh->id(), batches_.size());
     if (added) batches_.push_back({mesh, {}});
-    batches_[it->second].instances.push_back(
-        {model.m, NormalMatrix(model), {color.r, color.g, color.b, color.a}, {emission.r, emission.g, emission.b, 1.0f}});
+    batches_[it->second].instances.push_back({model.m,
+                                              NormalMatrix(model),
+                                              {color.r, color.g, color.b, color.a},
+                                              {emission.r, emission.g, emission.b, 1.0f}});
 }
 
 }  // namespace rp

@@ -56,9 +56,8 @@ CameraState VirtualCamera::State() const {
         float distance = body.cameraDistance;
         // Pull in to just short of whatever stands between the shoulder and the camera.
         RaycastHit hit;
-        if (distance > 0.0f &&
-            Physics::SphereCast(shoulder, body.cameraRadius, back, hit, distance, body.collisionMask,
-                                QueryTriggerInteraction::Ignore)) {
+        if (distance > 0.0f && Physics::SphereCast(shoulder, body.cameraRadius, back, hit, distance, body.collisionMask,
+                                                   QueryTriggerInteraction::Ignore)) {
             distance = std::max(0.0f, hit.distance);
         }
         s.position = shoulder + back * distance;

@@ -60,8 +60,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
     }
     if (!impl->window || !impl->context) {
-        error = std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + "): " +
-                Remedy(settings.headless);
+        error =
+            std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + "): " + Remedy(settings.headless);
         if (impl->window) SDL_DestroyWindow(impl->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

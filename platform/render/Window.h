@@ -7,8 +7,8 @@ namespace rp {
 
 struct WindowSettings {
     std::string title = "Ridgeport";
-    int width = 1280;   ///< pixels
-    int height = 720;   ///< pixels
+    int width = 1280;       ///< pixels
+    int height = 720;       ///< pixels
     bool headless = false;  ///< render offscreen through SDL's offscreen driver; no display needed
     bool vsync = true;      ///< windowed only; offscreen frames never wait
     bool fullscreen = false;

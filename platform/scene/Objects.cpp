@@ -16,7 +16,9 @@ void Destroy(SceneObject& object, float delay) { object.world().Destroy(object, 
 
 void Destroy(Component& component, float delay) { component.gameObject().world().Destroy(component, delay); }
 
-void DontDestroyOnLoad(SceneObject& root) { Engine::Current().scenes().KeepAcrossLoads(root.transform().root().gameObject()); }
+void DontDestroyOnLoad(SceneObject& root) {
+    Engine::Current().scenes().KeepAcrossLoads(root.transform().root().gameObject());
+}
 
 SceneObject* FindWithTag(std::string_view tag) { return Engine::Current().world().FindWithTag(tag); }
 

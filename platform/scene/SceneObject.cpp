@@ -12,8 +12,7 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
     return Engine::Current().world().CreateObject(std::move(name), parent, nullptr);
 }
 
-SceneObject::SceneObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 

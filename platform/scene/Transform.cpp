@@ -69,9 +69,7 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(const Quaternion& r) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r);

@@ -9,11 +9,11 @@ namespace rp {
 struct Clock {
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
-    float fixedDeltaTime = 0.02f;      ///< seconds per physics step
+    float fixedDeltaTime = 0.02f;          ///< seconds per physics step
     float maximumDeltaTime = 1.0f / 3.0f;  ///< longest scaled frame fed to the fixed steps
     float timeScale = 1.0f;
-    double time = 0.0;                 ///< scaled seconds since start
-    double unscaledTime = 0.0;         ///< real seconds since start
+    double time = 0.0;          ///< scaled seconds since start
+    double unscaledTime = 0.0;  ///< real seconds since start
     double fixedTime = 0.0;
     double fixedAccumulator = 0.0;
     std::int64_t frameCount = 0;

@@ -43,10 +43,14 @@ bool RoutineScheduler::Ready(Entry& e) const {
     RoutineWait& w = e.routine.wait();
     if (clock_.frameCount <= w.suspendedFrame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::ScaledTime: return clock_.time >= w.until;
-        case RoutineWait::Kind::RealTime: return clock_.unscaledTime >= w.until;
-        case RoutineWait::Kind::Condition: return !w.condition || w.condition();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::ScaledTime:
+            return clock_.time >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return clock_.unscaledTime >= w.until;
+        case RoutineWait::Kind::Condition:
+            return !w.condition || w.condition();
     }
     return true;
 }

@@ -24,9 +24,7 @@ TweenRunner::Entry* TweenRunner::Find(std::uint64_t id) {
     return nullptr;
 }
 
-const TweenRunner::Entry* TweenRunner::Find(std::uint64_t id) const {
-    return const_cast<TweenRunner*>(this)->Find(id);
-}
+const TweenRunner::Entry* TweenRunner::Find(std::uint64_t id) const { return const_cast<TweenRunner*>(this)->Find(id); }
 
 void TweenRunner::SetEase(std::uint64_t id, Ease ease) {
     if (Entry* e = Find(id)) e->ease = ease;

@@ -63,8 +63,9 @@ Tween MoveAxis(Transform& t, Axis a, float to, float seconds, bool local) {
 
 Tween Tweens::Move(Transform& t, const Vector3& to, float seconds) {
     Transform* tr = &t;
-    return StartValue(t.gameObject().life(), to, seconds, [tr] { return tr->position(); },
-                      [tr](const Vector3& v) { tr->SetPosition(v); });
+    return StartValue(
+        t.gameObject().life(), to, seconds, [tr] { return tr->position(); },
+        [tr](const Vector3& v) { tr->SetPosition(v); });
 }
 Tween Tweens::MoveX(Transform& t, float to, float seconds) { return MoveAxis(t, X, to, seconds, false); }
 Tween Tweens::MoveY(Transform& t, float to, float seconds) { return MoveAxis(t, Y, to, seconds, false); }
@@ -72,8 +73,9 @@ Tween Tweens::MoveZ(Transform& t, float to, float seconds) { return MoveAxis(t, 
 
 Tween Tweens::LocalMove(Transform& t, const Vector3& to, float seconds) {
     Transform* tr = &t;
-    return StartValue(t.gameObject().life(), to, seconds, [tr] { return tr->localPosition(); },
-                      [tr](const Vector3& v) { tr->SetLocalPosition(v); });
+    return StartValue(
+        t.gameObject().life(), to, seconds, [tr] { return tr->localPosition(); },
+        [tr](const Vector3& v) { tr->SetLocalPosition(v); });
 }
 Tween Tweens::LocalMoveX(Transform& t, float to, float seconds) { return MoveAxis(t, X, to, seconds, true); }
 Tween Tweens::LocalMoveY(Transform& t, float to, float seconds) { return MoveAxis(t, Y, to, seconds, true); }
@@ -81,24 +83,27 @@ Tween Tweens::LocalMoveZ(Transform& t, float to, float seconds) { return MoveAxi
 
 Tween Tweens::Scale(Transform& t, const Vector3& to, float seconds) {
     Transform* tr = &t;
-    return StartValue(t.gameObject().life(), to, seconds, [tr] { return tr->localScale(); },
-                      [tr](const Vector3& v) { tr->SetLocalScale(v); });
+    return StartValue(
+        t.gameObject().life(), to, seconds, [tr] { return tr->localScale(); },
+        [tr](const Vector3& v) { tr->SetLocalScale(v); });
 }
 
 Tween Tweens::ColorTo(Graphic& g, const Color& to, float seconds) {
     Graphic* gr = &g;
-    return StartValue(g.life(), to, seconds, [gr] { return gr->color; },
-                      [gr](const Color& c) { gr->color = c; });
+    return StartValue(
+        g.life(), to, seconds, [gr] { return gr->color; }, [gr](const Color& c) { gr->color = c; });
 }
 
 Tween Tweens::Fade(Graphic& g, float to, float seconds) {
     Graphic* gr = &g;
-    return StartValue(g.life(), to, seconds, [gr] { return gr->color.a; }, [gr](float a) { gr->color.a = a; });
+    return StartValue(
+        g.life(), to, seconds, [gr] { return gr->color.a; }, [gr](float a) { gr->color.a = a; });
 }
 
 Tween Tweens::Fade(CanvasGroup& group, float to, float seconds) {
     CanvasGroup* cg = &group;
-    return StartValue(group.life(), to, seconds, [cg] { return cg->alpha; }, [cg](float a) { cg->alpha = a; });
+    return StartValue(
+        group.life(), to, seconds, [cg] { return cg->alpha; }, [cg](float a) { cg->alpha = a; });
 }
 
 int Tweens::Kill(Transform& t, bool complete) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Engine.h"
 #include "platform/app/Screen.h"
 #include "platform/math/Mathf.h"
-#include "platform/app/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphic.h"
 
@@ -70,7 +70,8 @@ std::vector<Canvas*> Canvas::ActiveInDrawOrder() {
         if (&c->gameObject().world() == &engine->world()) all.push_back(c);
     }
     std::sort(all.begin(), all.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->instanceId() < b->instanceId();
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->instanceId() < b->instanceId();
     });
     return all;
 }

@@ -12,8 +12,8 @@ class Graphic;
 
 /// How a canvas turns screen pixels into its own units.
 enum class CanvasScaleMode {
-    ConstantPixelSize,  ///< one canvas unit is `scaleFactorSetting` pixels
-    ScaleWithScreenSize ///< canvas units follow the reference resolution
+    ConstantPixelSize,   ///< one canvas unit is `scaleFactorSetting` pixels
+    ScaleWithScreenSize  ///< canvas units follow the reference resolution
 };
 
 /// Root of a screen-space user interface. Widgets below it are laid out in canvas units, which

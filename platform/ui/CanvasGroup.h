@@ -11,9 +11,9 @@ class CanvasGroup : public Component {
 public:
     CanvasGroup() { receivesFrameCalls_ = false; }
 
-    float alpha = 1.0f;         ///< 0 to 1, multiplies every graphic below
-    bool interactable = true;   ///< false: buttons, sliders and toggles below ignore the pointer
-    bool blocksRaycasts = true; ///< false: pointers pass through everything below
+    float alpha = 1.0f;          ///< 0 to 1, multiplies every graphic below
+    bool interactable = true;    ///< false: buttons, sliders and toggles below ignore the pointer
+    bool blocksRaycasts = true;  ///< false: pointers pass through everything below
 
     /// Product of the alphas of the enabled groups on `object` and its ancestors.
     static float AlphaOf(const SceneObject& object);

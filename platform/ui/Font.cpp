@@ -51,7 +51,8 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error, fl
 }
 
 GlyphQuad Font::Glyph(char32_t codepoint, float size) const {
-    if (codepoint < static_cast<char32_t>(kFirst) || codepoint >= static_cast<char32_t>(kFirst + kCount)) codepoint = U'?';
+    if (codepoint < static_cast<char32_t>(kFirst) || codepoint >= static_cast<char32_t>(kFirst + kCount))
+        codepoint = U'?';
     const Baked& b = baked_[codepoint - kFirst];
     float k = size / bakePixels_;
     float inv = 1.0f / static_cast<float>(atlasSize_);

@@ -13,9 +13,9 @@ namespace rp {
 
 /// Where one glyph goes relative to the pen (y up from the baseline) and where it sits in the atlas.
 struct GlyphQuad {
-    Rect box;          ///< in the units of the requested size
-    Vector2 uv0, uv1;  ///< atlas corners, top-left and bottom-right
-    float advance = 0; ///< pen movement after the glyph
+    Rect box;           ///< in the units of the requested size
+    Vector2 uv0, uv1;   ///< atlas corners, top-left and bottom-right
+    float advance = 0;  ///< pen movement after the glyph
 };
 
 /// A TrueType face baked into a one-channel atlas (Latin-1: ASCII and the western accents).

@@ -27,7 +27,9 @@ Polygon Rotated(const Polygon& p, int quarterTurns) {
     return out;
 }
 
-std::vector<Polygon> ArrowUp() { return {{{0.5f, 0.9f}, {0.1f, 0.45f}, {0.9f, 0.45f}}, Box(0.38f, 0.1f, 0.62f, 0.46f)}; }
+std::vector<Polygon> ArrowUp() {
+    return {{{0.5f, 0.9f}, {0.1f, 0.45f}, {0.9f, 0.45f}}, Box(0.38f, 0.1f, 0.62f, 0.46f)};
+}
 
 bool ConvexContains(const Polygon& poly, Vector2 p) {
     for (std::size_t i = 0; i < poly.size(); ++i) {
@@ -42,12 +44,18 @@ bool ConvexContains(const Polygon& poly, Vector2 p) {
 
 std::vector<std::vector<Vector2>> IconPolygons(Icon icon) {
     switch (icon) {
-        case Icon::Play: return {{{0.2f, 0.1f}, {0.9f, 0.5f}, {0.2f, 0.9f}}};
-        case Icon::Pause: return {Box(0.2f, 0.1f, 0.42f, 0.9f), Box(0.58f, 0.1f, 0.8f, 0.9f)};
-        case Icon::Cross: return {Bar({0.15f, 0.15f}, {0.85f, 0.85f}, 0.18f), Bar({0.85f, 0.15f}, {0.15f, 0.85f}, 0.18f)};
-        case Icon::Plus: return {Box(0.4f, 0.1f, 0.6f, 0.9f), Box(0.1f, 0.4f, 0.9f, 0.6f)};
-        case Icon::Check: return {Bar({0.12f, 0.52f}, {0.4f, 0.22f}, 0.18f), Bar({0.34f, 0.2f}, {0.9f, 0.82f}, 0.18f)};
-        case Icon::ArrowUp: return ArrowUp();
+        case Icon::Play:
+            return {{{0.2f, 0.1f}, {0.9f, 0.5f}, {0.2f, 0.9f}}};
+        case Icon::Pause:
+            return {Box(0.2f, 0.1f, 0.42f, 0.9f), Box(0.58f, 0.1f, 0.8f, 0.9f)};
+        case Icon::Cross:
+            return {Bar({0.15f, 0.15f}, {0.85f, 0.85f}, 0.18f), Bar({0.85f, 0.15f}, {0.15f, 0.85f}, 0.18f)};
+        case Icon::Plus:
+            return {Box(0.4f, 0.1f, 0.6f, 0.9f), Box(0.1f, 0.4f, 0.9f, 0.6f)};
+        case Icon::Check:
+            return {Bar({0.12f, 0.52f}, {0.4f, 0.22f}, 0.18f), Bar({0.34f, 0.2f}, {0.9f, 0.82f}, 0.18f)};
+        case Icon::ArrowUp:
+            return ArrowUp();
         case Icon::ArrowLeft:
         case Icon::ArrowDown:
         case Icon::ArrowRight: {

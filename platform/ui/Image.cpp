@@ -11,11 +11,15 @@ namespace {
 
 ShapeKind KindOf(ImageShape s) {
     switch (s) {
-        case ImageShape::RoundedRectangle: return ShapeKind::RoundedRect;
-        case ImageShape::Circle: return ShapeKind::Ellipse;
-        case ImageShape::Ring: return ShapeKind::Ring;
+        case ImageShape::RoundedRectangle:
+            return ShapeKind::RoundedRect;
+        case ImageShape::Circle:
+            return ShapeKind::Ellipse;
+        case ImageShape::Ring:
+            return ShapeKind::Ring;
         case ImageShape::Rectangle:
-        case ImageShape::Icon: break;
+        case ImageShape::Icon:
+            break;
     }
     return ShapeKind::Solid;
 }
@@ -61,7 +65,8 @@ void Image::BuildMesh(UiMesh& mesh) const {
         // Icons are small; clipping their paths to a fill is not worth it, so they show whole.
         for (const auto& poly : IconPolygons(icon)) {
             auto at = [&](Vector2 v) { return Vector2{px.x + v.x * px.width, px.y + v.y * px.height}; };
-            for (std::size_t i = 1; i + 1 < poly.size(); ++i) mesh.AddTriangle(at(poly[0]), at(poly[i]), at(poly[i + 1]), c);
+            for (std::size_t i = 1; i + 1 < poly.size(); ++i)
+                mesh.AddTriangle(at(poly[0]), at(poly[i]), at(poly[i + 1]), c);
         }
         return;
     }

@@ -14,13 +14,13 @@ enum class FillMethod { Horizontal, Vertical };
 class Image : public Graphic {
 public:
     ImageShape shape = ImageShape::Rectangle;
-    float cornerRadius = 12.0f;   ///< canvas units, for RoundedRectangle
-    float ringThickness = 8.0f;   ///< canvas units, for Ring
+    float cornerRadius = 12.0f;  ///< canvas units, for RoundedRectangle
+    float ringThickness = 8.0f;  ///< canvas units, for Ring
     rp::Icon icon = rp::Icon::Play;
     /// 0 to 1: the part of the image shown, for health and progress bars.
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
-    bool fillFromEnd = false;     ///< grow from the right (or top) edge instead
+    bool fillFromEnd = false;  ///< grow from the right (or top) edge instead
     /// Pointers pass through pixels less opaque than this; 0 makes the whole rect take them.
     float alphaHitTestMinimumThreshold = 0.0f;
 

@@ -14,8 +14,8 @@ class RectTransform;
 class Slider : public Selectable, public IDragHandler {
 public:
     UiEvent<float> onValueChanged;
-    Ref<Image> fillImage;          ///< its fill amount follows the value
-    Ref<RectTransform> handleRect; ///< its anchors move along the slider
+    Ref<Image> fillImage;           ///< its fill amount follows the value
+    Ref<RectTransform> handleRect;  ///< its anchors move along the slider
     bool wholeNumbers = false;
 
     float minValue() const { return min_; }

@@ -42,9 +42,9 @@ std::vector<Text::PlacedGlyph> Text::Layout(const Font& font, const Rect& rect, 
                     }
                     next.width = line.width - shift;
                     line.glyphs.resize(space - 1);
-                    line.width = line.glyphs.empty() ? 0.0f
-                                                     : line.glyphs.back().pen.x +
-                                                           font.Advance(line.glyphs.back().codepoint, pixelSize);
+                    line.width = line.glyphs.empty()
+                                     ? 0.0f
+                                     : line.glyphs.back().pen.x + font.Advance(line.glyphs.back().codepoint, pixelSize);
                     lines.push_back(std::move(next));
                 }
             }

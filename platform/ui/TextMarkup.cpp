@@ -16,7 +16,8 @@ int HexDigit(char c) {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -52,10 +53,9 @@ std::optional<Color> ParseMarkupColor(std::string_view value) {
         Color color;
     };
     static constexpr Named kNames[] = {
-        {"red", Color::red()},         {"green", Color::green()},   {"blue", Color::blue()},
-        {"white", Color::white()},     {"black", Color::black()},   {"yellow", Color::yellow()},
-        {"grey", Color::grey()},       {"gray", Color::grey()},     {"cyan", {0, 1, 1, 1}},
-        {"magenta", {1, 0, 1, 1}},     {"orange", {1, 0.65f, 0, 1}}, {"clear", Color::clear()},
+        {"red", Color::red()},     {"green", Color::green()},   {"blue", Color::blue()},      {"white", Color::white()},
+        {"black", Color::black()}, {"yellow", Color::yellow()}, {"grey", Color::grey()},      {"gray", Color::grey()},
+        {"cyan", {0, 1, 1, 1}},    {"magenta", {1, 0, 1, 1}},   {"orange", {1, 0.65f, 0, 1}}, {"clear", Color::clear()},
     };
     std::string lower = Lower(value);
     for (const Named& n : kNames) {

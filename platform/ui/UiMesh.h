@@ -16,13 +16,13 @@ class Font;
 /// and `half` give the fragment shader the point's place in its shape, in pixels.
 struct UiVertex {
     float x = 0, y = 0;
-    float u = 0, v = 0;          ///< font atlas coordinates for glyphs
-    float lx = 0, ly = 0;        ///< offset from the shape's centre
-    float hx = 0, hy = 0;        ///< half size of the shape
-    float radius = 0;            ///< corner radius
-    float thickness = 0;         ///< ring width
-    float kind = 0;              ///< a ShapeKind
-    std::uint32_t rgba = 0;      ///< colour, 8 bits a channel, red in the lowest byte
+    float u = 0, v = 0;      ///< font atlas coordinates for glyphs
+    float lx = 0, ly = 0;    ///< offset from the shape's centre
+    float hx = 0, hy = 0;    ///< half size of the shape
+    float radius = 0;        ///< corner radius
+    float thickness = 0;     ///< ring width
+    float kind = 0;          ///< a ShapeKind
+    std::uint32_t rgba = 0;  ///< colour, 8 bits a channel, red in the lowest byte
 };
 
 /// Triangles of one canvas, built on the CPU each frame; the renderer uploads them as they are.

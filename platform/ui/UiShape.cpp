@@ -27,8 +27,10 @@ float Ellipse(Vector2 p, Vector2 half) {
 
 float ShapeDistance(ShapeKind kind, Vector2 p, Vector2 half, float radius, float thickness) {
     switch (kind) {
-        case ShapeKind::RoundedRect: return RoundedBox(p, half, radius);
-        case ShapeKind::Ellipse: return Ellipse(p, half);
+        case ShapeKind::RoundedRect:
+            return RoundedBox(p, half, radius);
+        case ShapeKind::Ellipse:
+            return Ellipse(p, half);
         case ShapeKind::Ring: {
             float t = std::max(thickness, 0.0f) * 0.5f;
             return std::fabs(Ellipse(p, half) + t) - t;

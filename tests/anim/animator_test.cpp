@@ -22,9 +22,8 @@ using T = AnimatorParameterType;
 
 // Each test clip turns the head by a known yaw, so a pose tells which clip produced it.
 std::shared_ptr<AnimationClip> Clip(const char* name, float length, bool loop, float headYaw) {
-    return std::make_shared<AnimationClip>(name, length, loop, [headYaw](float, HumanPose& o) {
-        o[HumanBone::Head] = Quaternion::Euler(0, headYaw, 0);
-    });
+    return std::make_shared<AnimationClip>(
+        name, length, loop, [headYaw](float, HumanPose& o) { o[HumanBone::Head] = Quaternion::Euler(0, headYaw, 0); });
 }
 
 class AnimatorTest : public ::testing::Test {

@@ -74,7 +74,8 @@ protected:
     TwoBoneTest() : character(SceneObject::Create("character")), rig(BuildHumanoidRig(character)) {
         target = &SceneObject::Create("target");
         ik = &character.AddComponent<TwoBoneIKConstraint>();
-        ik->SetBones(rig.bone(HumanBone::RightUpperArm), rig.bone(HumanBone::RightLowerArm), rig.bone(HumanBone::RightHand));
+        ik->SetBones(rig.bone(HumanBone::RightUpperArm), rig.bone(HumanBone::RightLowerArm),
+                     rig.bone(HumanBone::RightHand));
         ik->SetTarget(&target->transform());
     }
     Vector3 Hand() const { return rig.bone(HumanBone::RightHand)->position(); }

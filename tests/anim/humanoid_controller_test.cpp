@@ -54,10 +54,25 @@ TEST_F(HumanoidControllerTest, ParametersSetByTheGameReachTheirStates) {
         int layer;
     };
     const Case cases[] = {
-        {"jump", [](Animator& a) { a.SetBool(P::Jump, true); a.SetBool(P::Grounded, false); }, "Jump", 0},
-        {"free fall", [](Animator& a) { a.SetBool(P::FreeFall, true); a.SetBool(P::Grounded, false); }, "Fall", 0},
+        {"jump",
+         [](Animator& a) {
+             a.SetBool(P::Jump, true);
+             a.SetBool(P::Grounded, false);
+         },
+         "Jump", 0},
+        {"free fall",
+         [](Animator& a) {
+             a.SetBool(P::FreeFall, true);
+             a.SetBool(P::Grounded, false);
+         },
+         "Fall", 0},
         {"punch", [](Animator& a) { a.SetBool(P::Fighting, true); }, "Punch1", 0},
-        {"left first", [](Animator& a) { a.SetBool(P::Fighting, true); a.SetFloat(P::FightID, 1.0f); }, "Punch2", 0},
+        {"left first",
+         [](Animator& a) {
+             a.SetBool(P::Fighting, true);
+             a.SetFloat(P::FightID, 1.0f);
+         },
+         "Punch2", 0},
         {"kick", [](Animator& a) { a.SetTrigger(P::Kick); }, "Kick", 0},
         {"hurt", [](Animator& a) { a.SetBool(P::Hurt, true); }, "Hurt", 0},
         {"dead", [](Animator& a) { a.SetTrigger(P::Dead); }, "Dead", 0},
@@ -66,10 +81,25 @@ TEST_F(HumanoidControllerTest, ParametersSetByTheGameReachTheirStates) {
         {"hostage", [](Animator& a) { a.SetBool(P::Hostaged, true); }, "Hostage", 0},
         {"tied", [](Animator& a) { a.SetBool(P::Tied, true); }, "Hostage", 0},
         {"card", [](Animator& a) { a.SetBool(P::Selected, true); }, "Wave", 0},
-        {"pistol", [](Animator& a) { a.SetFloat(P::GunID, kPistolGunAnimId); a.SetFloat(P::AimID, 0.2f); }, "ShootPistol", 1},
-        {"rifle", [](Animator& a) { a.SetFloat(P::GunID, kRifleGunAnimId); a.SetFloat(P::AimID, 0.2f); }, "ShootRifle", 1},
+        {"pistol",
+         [](Animator& a) {
+             a.SetFloat(P::GunID, kPistolGunAnimId);
+             a.SetFloat(P::AimID, 0.2f);
+         },
+         "ShootPistol", 1},
+        {"rifle",
+         [](Animator& a) {
+             a.SetFloat(P::GunID, kRifleGunAnimId);
+             a.SetFloat(P::AimID, 0.2f);
+         },
+         "ShootRifle", 1},
         {"ai fire", [](Animator& a) { a.SetBool(P::Shoot, true); }, "ShootRifle", 1},
-        {"aim only", [](Animator& a) { a.SetBool(P::Aim, true); a.SetFloat(P::GunID, kRifleGunAnimId); }, "AimRifle", 1},
+        {"aim only",
+         [](Animator& a) {
+             a.SetBool(P::Aim, true);
+             a.SetFloat(P::GunID, kRifleGunAnimId);
+         },
+         "AimRifle", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,8 +133,10 @@ TEST_F(HumanoidControllerTest, AGunmanWhoDiesDropsHisStance) {
     animator->SetTrigger(P::Dead);
     world.Advance(1.5f);
     HumanPose lying;
-    SharedHumanoidController()->layers()[0].states[static_cast<std::size_t>(
-        SharedHumanoidController()->FindState(0, Animator::StringToHash("Dead")))].clip->Sample(1.0f, lying);
+    SharedHumanoidController()
+        ->layers()[0]
+        .states[static_cast<std::size_t>(SharedHumanoidController()->FindState(0, Animator::StringToHash("Dead")))]
+        .clip->Sample(1.0f, lying);
     EXPECT_LT(Quaternion::Angle(arm.localRotation(), lying[HumanBone::LeftUpperArm]), 0.5f);
 }
 
@@ -164,9 +196,9 @@ TEST_F(HumanoidControllerTest, PunchClipsCarryTheirSoundEvents) {
 
 TEST_F(HumanoidControllerTest, EveryClipSamplesUnitRotations) {
     HumanoidClips c = HumanoidClips::Build();
-    for (const auto& clip : {c.idle, c.walk, c.run, c.sprint, c.jump, c.fall, c.land, c.punch1, c.punch2, c.kick,
-                             c.aimPistol, c.shootPistol, c.aimRifle, c.shootRifle, c.hurt, c.dead, c.revive,
-                             c.sitInCar, c.rideBike, c.hostageTied, c.wave}) {
+    for (const auto& clip : {c.idle,   c.walk,   c.run,    c.sprint,    c.jump,        c.fall,        c.land,
+                             c.punch1, c.punch2, c.kick,   c.aimPistol, c.shootPistol, c.aimRifle,    c.shootRifle,
+                             c.hurt,   c.dead,   c.revive, c.sitInCar,  c.rideBike,    c.hostageTied, c.wave}) {
         SCOPED_TRACE(clip->name());
         for (float t : {0.0f, 0.25f, 0.5f, 0.99f, 1.0f}) {
             HumanPose pose;

@@ -76,8 +76,7 @@ TEST_F(CommandLine, BadArgumentsExitWithOneClearLine) {
     };
     for (const Case& c : {Case{{"--headless", "--scene", "Atlantis"}, "there is no scene named 'Atlantis'"},
                           Case{{"--headless", "--input-script", "/nonexistent/script.txt"}, "script.txt"},
-                          Case{{"--frames", "many"}, "--frames"},
-                          Case{{"--no-such-option"}, "--no-such-option"}}) {
+                          Case{{"--frames", "many"}, "--frames"}, Case{{"--no-such-option"}, "--no-such-option"}}) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--prefs", Prefs()});
         RunResult r = RunGame(dir, args);

@@ -146,8 +146,8 @@ TEST_P(CityLayoutInvariants, TrafficPathsEndInNodesNamedOneAndTwoAtTheirJunction
         EXPECT_EQ(first.junction, p.junctionFrom);
         EXPECT_EQ(last.junction, p.junctionTo);
         // A node finds its junction controller within 8 m, and must not find the far one.
-        for (const auto& [node, own, far] : {std::tuple{&first, p.junctionFrom, p.junctionTo},
-                                             std::tuple{&last, p.junctionTo, p.junctionFrom}}) {
+        for (const auto& [node, own, far] :
+             {std::tuple{&first, p.junctionFrom, p.junctionTo}, std::tuple{&last, p.junctionTo, p.junctionFrom}}) {
             const Junction& j = city.junctions[own];
             const CityRect box{j.center.x - j.size / 2, j.center.z - j.size / 2, j.center.x + j.size / 2,
                                j.center.z + j.size / 2};
@@ -277,7 +277,8 @@ TEST_P(CityLayoutInvariants, DistrictsTileTheCityAndEachItemBelongsToExactlyOne)
         total += d.bounds.area();
         names.insert(d.name);
         EXPECT_TRUE(city.bounds.Encloses(d.bounds));
-        for (std::size_t j = i + 1; j < city.districts.size(); ++j) EXPECT_FALSE(d.bounds.Overlaps(city.districts[j].bounds));
+        for (std::size_t j = i + 1; j < city.districts.size(); ++j)
+            EXPECT_FALSE(d.bounds.Overlaps(city.districts[j].bounds));
         EXPECT_GE(d.triggerSize.x, d.bounds.width());
         EXPECT_GE(d.triggerSize.z, d.bounds.depth());
     }
@@ -286,7 +287,8 @@ TEST_P(CityLayoutInvariants, DistrictsTileTheCityAndEachItemBelongsToExactlyOne)
     // Nothing a district builds hangs over a neighbour, whose ground may not be loaded.
     for (const District& d : city.districts) {
         for (int b : d.blocks) EXPECT_TRUE(d.bounds.Encloses(city.blocks[b].area)) << "block " << b << " in " << d.name;
-        for (int s : d.segments) EXPECT_TRUE(d.bounds.Encloses(city.segments[s].area)) << "street " << s << " in " << d.name;
+        for (int s : d.segments)
+            EXPECT_TRUE(d.bounds.Encloses(city.segments[s].area)) << "street " << s << " in " << d.name;
         for (int g : d.waypointGroups) {
             for (const Vector3& p : city.waypointGroups[g].points) EXPECT_TRUE(d.bounds.Contains(p)) << d.name;
         }
@@ -305,26 +307,36 @@ TEST_P(CityLayoutInvariants, DistrictsTileTheCityAndEachItemBelongsToExactlyOne)
         }
         for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(owners[i], 1) << what << " " << i;
     };
-    checkOwnership(city.buildings.size(), &District::buildings,
-                   [&](int i) { return city.buildings[i].footprint.center(); }, "building");
-    checkOwnership(city.blocks.size(), &District::blocks, [&](int i) { return city.blocks[i].area.center(); }, "block");
-    checkOwnership(city.junctions.size(), &District::junctions, [&](int i) { return city.junctions[i].center; },
-                   "junction");
-    checkOwnership(city.trafficPaths.size(), &District::trafficPaths, [&](int i) {
-        const RoadSegment& s = city.segments[city.trafficPaths[i].segment];
-        return (s.from + s.to) * 0.5f;
-    }, "traffic path");
-    checkOwnership(city.waypointGroups.size(), &District::waypointGroups,
-                   [&](int i) { return city.blocks[city.waypointGroups[i].block].area.center(); }, "waypoint group");
-    checkOwnership(city.parkingSpots.size(), &District::parkingSpots,
-                   [&](int i) { return city.parkingSpots[i].position; }, "parking spot");
-    checkOwnership(city.trafficLights.size(), &District::trafficLights,
-                   [&](int i) { return city.trafficLights[i].position; }, "traffic light");
-    checkOwnership(city.lights.size(), &District::lights, [&](int i) { return city.lights[i].position; }, "light");
-    checkOwnership(city.runPoints.size(), &District::runPoints, [&](int i) { return city.runPoints[i].position; },
-                   "run point");
-    checkOwnership(city.missionSpots.size(), &District::missionSpots,
-                   [&](int i) { return city.missionSpots[i].spot.position; }, "mission spot");
+    checkOwnership(
+        city.buildings.size(), &District::buildings, [&](int i) { return city.buildings[i].footprint.center(); },
+        "building");
+    checkOwnership(
+        city.blocks.size(), &District::blocks, [&](int i) { return city.blocks[i].area.center(); }, "block");
+    checkOwnership(
+        city.junctions.size(), &District::junctions, [&](int i) { return city.junctions[i].center; }, "junction");
+    checkOwnership(
+        city.trafficPaths.size(), &District::trafficPaths,
+        [&](int i) {
+            const RoadSegment& s = city.segments[city.trafficPaths[i].segment];
+            return (s.from + s.to) * 0.5f;
+        },
+        "traffic path");
+    checkOwnership(
+        city.waypointGroups.size(), &District::waypointGroups,
+        [&](int i) { return city.blocks[city.waypointGroups[i].block].area.center(); }, "waypoint group");
+    checkOwnership(
+        city.parkingSpots.size(), &District::parkingSpots, [&](int i) { return city.parkingSpots[i].position; },
+        "parking spot");
+    checkOwnership(
+        city.trafficLights.size(), &District::trafficLights, [&](int i) { return city.trafficLights[i].position; },
+        "traffic light");
+    checkOwnership(
+        city.lights.size(), &District::lights, [&](int i) { return city.lights[i].position; }, "light");
+    checkOwnership(
+        city.runPoints.size(), &District::runPoints, [&](int i) { return city.runPoints[i].position; }, "run point");
+    checkOwnership(
+        city.missionSpots.size(), &District::missionSpots, [&](int i) { return city.missionSpots[i].spot.position; },
+        "mission spot");
     int spawns = 0;
     for (const District& d : city.districts) spawns += d.holdsPlayerSpawn ? 1 : 0;
     EXPECT_EQ(spawns, 1);
@@ -352,7 +364,8 @@ TEST_P(CityLayoutInvariants, MissionSpotsAreSpreadAndHaveAVehicleBayNearby) {
 INSTANTIATE_TEST_SUITE_P(Variants, CityLayoutInvariants, ::testing::ValuesIn(Variants()),
                          [](const ::testing::TestParamInfo<Variant>& variant) {
                              std::string n = variant.param.name;
-                             for (char& c : n) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;
                          });
 

@@ -22,7 +22,10 @@ TEST(CityRandom, SameSeedSameStreamOtherSeedOtherStream) {
 
 TEST(CityRandom, DrawsStayInTheirRangesAndReachEveryWholeNumber) {
     CityRandom r(12345);
-    struct Case { int lo; int hi; };
+    struct Case {
+        int lo;
+        int hi;
+    };
     for (const Case c : {Case{0, 0}, Case{0, 2}, Case{-3, 3}, Case{5, 4}}) {
         std::set<int> seen;
         for (int i = 0; i < 2000; ++i) {

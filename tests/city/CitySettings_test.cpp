@@ -29,8 +29,16 @@ TEST(CitySettingsValidation, EachBadFieldIsNamedAndRefusedByTheGenerator) {
         {"districtsPerSide", [](CitySettings& s) { s.districtsPerSide = 0; }},
         {"waypointSpacing", [](CitySettings& s) { s.waypointSpacing = std::numeric_limits<float>::infinity(); }},
         {"missionSpots", [](CitySettings& s) { s.missionSpots = 0; }},
-        {"blockSize", [](CitySettings& s) { s.blockSize = 45.0f; s.sidewalkWidth = 8.0f; }},
-        {"districtsPerSide", [](CitySettings& s) { s.blockSize = 250.0f; s.districtsPerSide = 4; }},
+        {"blockSize",
+         [](CitySettings& s) {
+             s.blockSize = 45.0f;
+             s.sidewalkWidth = 8.0f;
+         }},
+        {"districtsPerSide",
+         [](CitySettings& s) {
+             s.blockSize = 250.0f;
+             s.districtsPerSide = 4;
+         }},
     };
     for (const Case& c : cases) {
         CitySettings s;
@@ -47,7 +55,8 @@ TEST(CitySettingsFile, ReadsFieldsAndKeepsDefaultsForTheRest) {
         "seed": 18446744073709551615,
         "lanesPerDirection": 2,
         "laneWidth": 3.25
-    })", "city.json");
+    })",
+                                                          "city.json");
     ASSERT_TRUE(load.settings) << load.error;
     EXPECT_EQ(load.settings->seed, 18446744073709551615ull);
     EXPECT_EQ(load.settings->lanesPerDirection, 2);
@@ -62,7 +71,8 @@ TEST(CitySettingsFile, ErrorsNameTheFileTheLineAndTheProblem) {
     };
     const Case cases[] = {
         {"{\n  \"seed\": 3,\n  \"laneWidth\": 9\n}", "city.json:3: laneWidth must be between 2.5 and 5"},
-        {"{\n  \"seed\": 3,\n\n  \"lanesPerDirection\": 1.5\n}", "city.json:4: lanesPerDirection must be a whole number"},
+        {"{\n  \"seed\": 3,\n\n  \"lanesPerDirection\": 1.5\n}",
+         "city.json:4: lanesPerDirection must be a whole number"},
         {"{\n  \"blockSize\": \"big\"\n}", "city.json:2: blockSize must be a number"},
         {"{\n  \"seed\": -4\n}", "city.json:2: seed must be a whole number"},
         {"{\n  \"note\": \"a } in: text\",\n  \"lanewidth\": 3\n}", "city.json:2: unknown city setting \"note\""},

@@ -123,8 +123,8 @@ TEST_F(DistrictBuild, CollidersHoldUpStreetsSidewalksBuildingsAndRamps) {
     for (CityMarker* m : FindObjectsOfType<CityMarker>()) {
         const Vector3 p = m->gameObject().transform().position();
         RaycastHit hit;
-        EXPECT_TRUE(Physics::Raycast(p + Vector3{0, 0.1f, 0}, Vector3::down(), hit, 5.0f,
-                                     LayerMask::Everything(), QueryTriggerInteraction::Ignore))
+        EXPECT_TRUE(Physics::Raycast(p + Vector3{0, 0.1f, 0}, Vector3::down(), hit, 5.0f, LayerMask::Everything(),
+                                     QueryTriggerInteraction::Ignore))
             << m->gameObject().name();
     }
 }
@@ -201,7 +201,8 @@ TEST(DistrictNavigation, SidewalksAndCrossingsAreWalkableRoofsAreNot) {
         const Building& b = city.buildings[bi];
         EXPECT_FALSE(Walkable(b.footprint.center(city.settings.kerbHeight + b.height))) << "roof of " << bi;
         if (b.podiumHeight > 0.0f) {
-            const Vector3 ledge{b.footprint.minX + 1.0f, city.settings.kerbHeight + b.podiumHeight, b.footprint.minZ + 1.0f};
+            const Vector3 ledge{b.footprint.minX + 1.0f, city.settings.kerbHeight + b.podiumHeight,
+                                b.footprint.minZ + 1.0f};
             EXPECT_FALSE(Walkable(ledge)) << "podium of " << bi;
         }
     }

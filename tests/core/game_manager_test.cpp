@@ -35,9 +35,9 @@ protected:
             manager->freeModeStartPos = &start;
             manager->playerSpawnPoint = &SceneObject::Create("Spawn");
             manager->playerTemplates = {Prefab{"Hero", [](SceneObject& p) {
-                                            p.AddComponent<ThirdPersonController>();
-                                            p.SetActive(false);
-                                        }}};
+                                                   p.AddComponent<ThirdPersonController>();
+                                                   p.SetActive(false);
+                                               }}};
         });
         world.Step();
     }

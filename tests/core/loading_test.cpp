@@ -58,7 +58,8 @@ TEST_F(LoadingScreen, WaitsFourSecondsUnpausesAndHandsOverToTheTarget) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "MainMenu");
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown.back(), "100%");
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "30.000002 %"), shown.end()) << "progress as the default float text";
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "30.000002 %"), shown.end())
+        << "progress as the default float text";
 }
 
 TEST_F(LoadingScreen, AnUnknownTargetLeavesTheScreenUp) {

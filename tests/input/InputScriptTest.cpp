@@ -103,7 +103,7 @@ TEST(InputScriptPlayback, TapsPressButtonsAndKeysFollowTheClock) {
 
     world.Step(2);  // 0.2 s
     EXPECT_FALSE(TouchControls::GetKey(KeyCode::W));
-    world.Step();   // 0.3 s
+    world.Step();  // 0.3 s
     EXPECT_TRUE(TouchControls::GetKeyDown(KeyCode::W));
     world.Step(3);  // 0.6 s: the tap pressed at 0.5 s and released a frame later
     EXPECT_EQ(clicks, 1);

@@ -90,10 +90,14 @@ TEST_F(TouchControlsTest, KeyboardDrivesTheMovementAxes) {
         KeyCode a, b;
         float horizontal, vertical;
     } cases[] = {
-        {KeyCode::D, KeyCode::None, 1, 0},         {KeyCode::A, KeyCode::None, -1, 0},
-        {KeyCode::W, KeyCode::None, 0, 1},         {KeyCode::S, KeyCode::None, 0, -1},
-        {KeyCode::RightArrow, KeyCode::UpArrow, 1, 1}, {KeyCode::LeftArrow, KeyCode::DownArrow, -1, -1},
-        {KeyCode::A, KeyCode::D, 0, 0},            {KeyCode::W, KeyCode::S, 0, 0},
+        {KeyCode::D, KeyCode::None, 1, 0},
+        {KeyCode::A, KeyCode::None, -1, 0},
+        {KeyCode::W, KeyCode::None, 0, 1},
+        {KeyCode::S, KeyCode::None, 0, -1},
+        {KeyCode::RightArrow, KeyCode::UpArrow, 1, 1},
+        {KeyCode::LeftArrow, KeyCode::DownArrow, -1, -1},
+        {KeyCode::A, KeyCode::D, 0, 0},
+        {KeyCode::W, KeyCode::S, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(KeyCodeName(c.a)) + "+" + std::string(KeyCodeName(c.b)));

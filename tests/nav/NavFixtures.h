@@ -16,7 +16,8 @@ namespace rp::test {
 /// A box standing on y = 0 with its footprint centred at (x, z); its top is a roof when it stands
 /// taller than the default reachable height.
 inline void AddBlock(NavGeometry& g, float x, float z, float sizeX, float height, float sizeZ) {
-    g.AddBox(Matrix4x4::identity(), {x, height * 0.5f, z}, {sizeX, height, sizeZ}, NavMeshSettings{}.unreachableTopHeight);
+    g.AddBox(Matrix4x4::identity(), {x, height * 0.5f, z}, {sizeX, height, sizeZ},
+             NavMeshSettings{}.unreachableTopHeight);
 }
 
 /// Flat ground 0.5 m thick whose top is y = 0, from (x0, z0) to (x1, z1).

@@ -221,7 +221,8 @@ TEST_F(NavAgentWalk, TheCrowdGrowsPastItsFirstSize) {
     world_.Build("Crowd", [&](Scene&) {
         for (int i = 0; i < first + 5; ++i) {
             SceneObject& o = SceneObject::Create("Walker");
-            o.transform().SetPosition({2.0f + static_cast<float>(i % 28) * 2.0f, 0, 2.0f + static_cast<float>(i / 28) * 1.0f});
+            o.transform().SetPosition(
+                {2.0f + static_cast<float>(i % 28) * 2.0f, 0, 2.0f + static_cast<float>(i / 28) * 1.0f});
             agents.push_back(&o.AddComponent<NavMeshAgent>());
         }
     });
@@ -274,7 +275,8 @@ TEST(NavAgentReplay, TheSameOrdersGiveTheSameWalk) {
                 agents.push_back(&o.AddComponent<NavMeshAgent>());
             }
         });
-        for (std::size_t i = 0; i < agents.size(); ++i) agents[i]->SetDestination({95.0f - static_cast<float>(i) * 3.0f, 0, 95});
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            agents[i]->SetDestination({95.0f - static_cast<float>(i) * 3.0f, 0, 95});
         world.Advance(10.0f);
         std::vector<Vector3> out;
         for (NavMeshAgent* a : agents) out.push_back(a->transform().position());
@@ -288,9 +290,7 @@ TEST(NavAgentReplay, TheSameOrdersGiveTheSameWalk) {
 TEST(NavAgentAlone, WithoutTheServiceItStaysPutAndRefuses) {
     TestWorld world;
     NavMeshAgent* agent = nullptr;
-    world.Build("Street", [&](Scene&) {
-        agent = &SceneObject::Create("Walker").AddComponent<NavMeshAgent>();
-    });
+    world.Build("Street", [&](Scene&) { agent = &SceneObject::Create("Walker").AddComponent<NavMeshAgent>(); });
     EXPECT_FALSE(agent->isOnNavMesh());
     EXPECT_FALSE(agent->SetDestination({1, 0, 1}));
     EXPECT_FALSE(agent->Warp({1, 0, 1}));
@@ -315,7 +315,8 @@ TEST_F(NavLongWalk, ManyAgentsCrossingTheCityAllArrive) {
     world_.Build("Commute", [&](Scene&) {
         for (int i = 0; i < 24; ++i) {
             SceneObject& o = SceneObject::Create("Walker");
-            o.transform().SetPosition({2.0f + static_cast<float>(i % 6) * 1.5f, 0, 2.0f + static_cast<float>(i / 6) * 1.5f});
+            o.transform().SetPosition(
+                {2.0f + static_cast<float>(i % 6) * 1.5f, 0, 2.0f + static_cast<float>(i / 6) * 1.5f});
             NavMeshAgent& a = o.AddComponent<NavMeshAgent>();
             a.SetSpeed(8.0f);
             a.SetStoppingDistance(1.0f);

@@ -38,12 +38,12 @@ TEST_F(NavMeshBuild, SamplingHonoursItsDistance) {
         bool found;
     };
     const Case cases[] = {
-        {{20, 0.5f, 20}, 1.0f, true},     // just above the ground
-        {{20, 3.0f, 20}, 2.0f, false},    // too high for the distance
-        {{43, 0, 20}, 5.0f, true},        // beside the edge, within reach
-        {{43, 0, 20}, 2.0f, false},       // beside the edge, out of reach
-        {{43, 3, 43}, 3.5f, false},       // inside the query box, outside the sphere
-        {{20, 0, 20}, 0.0f, false},       // no distance at all
+        {{20, 0.5f, 20}, 1.0f, true},   // just above the ground
+        {{20, 3.0f, 20}, 2.0f, false},  // too high for the distance
+        {{43, 0, 20}, 5.0f, true},      // beside the edge, within reach
+        {{43, 0, 20}, 2.0f, false},     // beside the edge, out of reach
+        {{43, 3, 43}, 3.5f, false},     // inside the query box, outside the sphere
+        {{20, 0, 20}, 0.0f, false},     // no distance at all
         {{20, 0, 20}, NAN, false},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,7 @@ TEST_F(NavMeshBuild, SamplingHonoursItsDistance) {
 TEST_F(NavMeshBuild, RoofsAreLeftOutButPlazasAndRampsAreWalked) {
     NavGeometry g;
     AddGround(g, 0, 0, 60, 60);
-    AddBlock(g, 15, 30, 12, 10, 12);   // a building
+    AddBlock(g, 15, 30, 12, 10, 12);    // a building
     AddBlock(g, 45, 30, 12, 0.3f, 12);  // a raised plaza
     g.AddBox(Matrix4x4::TRS({45, 5, 50}, Quaternion::Euler(0, 45, 0), Vector3::one()), {}, {8, 10, 8},
              NavMeshSettings{}.unreachableTopHeight);  // a building turned on the street corner
@@ -171,7 +171,8 @@ TEST_F(NavMeshBuild, BrokenTrianglesAreLeftOutWithAWarning) {
     NavGeometry g;
     AddGround(g, 0, 0, 20, 20);
     const int base = static_cast<int>(g.vertices.size());
-    g.vertices.insert(g.vertices.end(), {{0, 0, 0}, {NAN, 0, 0}, {0, 0, 1}, {-1e7f, 0, -1e7f}, {1e7f, 0, -1e7f}, {0, 0, 1e7f}});
+    g.vertices.insert(g.vertices.end(),
+                      {{0, 0, 0}, {NAN, 0, 0}, {0, 0, 1}, {-1e7f, 0, -1e7f}, {1e7f, 0, -1e7f}, {0, 0, 1e7f}});
     g.indices.insert(g.indices.end(), {base, base + 1, base + 2,        // a corner that is not a number
                                        base, base + 2, base + 99,       // an index past the vertices
                                        base + 3, base + 4, base + 5});  // a continent

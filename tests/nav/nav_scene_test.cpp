@@ -23,7 +23,8 @@ SceneObject& Box(const std::string& name, const Vector3& center, const Vector3& 
 
 // A slab of street whose top is y = 0.
 SceneObject& Street(const Vector3& from, const Vector3& to) {
-    return Box("Street", {(from.x + to.x) * 0.5f, -0.25f, (from.z + to.z) * 0.5f}, {to.x - from.x, 0.5f, to.z - from.z});
+    return Box("Street", {(from.x + to.x) * 0.5f, -0.25f, (from.z + to.z) * 0.5f},
+               {to.x - from.x, 0.5f, to.z - from.z});
 }
 
 bool Walkable(const Vector3& p) {
@@ -159,14 +160,29 @@ TEST(NavSceneCollector, OnlyStaticSolidCollidersOnTheChosenLayersCount) {
                 collider = &box;
             }
             switch (c.kind) {
-                case Kind::Trigger: collider->SetIsTrigger(true); break;
-                case Kind::Dynamic: post.AddComponent<Rigidbody>(); break;
-                case Kind::Kinematic: post.AddComponent<Rigidbody>().SetIsKinematic(true); break;
-                case Kind::Inactive: post.SetActive(false); break;
-                case Kind::OtherLayer: post.SetLayer(12); break;
-                case Kind::Disabled: collider->SetEnabled(false); break;
-                case Kind::Walker: post.AddComponent<NavMeshAgent>(); break;
-                default: break;
+                case Kind::Trigger:
+                    collider->SetIsTrigger(true);
+                    break;
+                case Kind::Dynamic:
+                    post.AddComponent<Rigidbody>();
+                    break;
+                case Kind::Kinematic:
+                    post.AddComponent<Rigidbody>().SetIsKinematic(true);
+                    break;
+                case Kind::Inactive:
+                    post.SetActive(false);
+                    break;
+                case Kind::OtherLayer:
+                    post.SetLayer(12);
+                    break;
+                case Kind::Disabled:
+                    collider->SetEnabled(false);
+                    break;
+                case Kind::Walker:
+                    post.AddComponent<NavMeshAgent>();
+                    break;
+                default:
+                    break;
             }
         });
         nav.WaitForBuild();

@@ -79,15 +79,25 @@ TEST(LayerMasks, EveryQueryHonoursItsMask) {
     const Vector3 origin{0, 0, 0};
     const std::vector<MaskedQuery> queries = {
         {"Raycast", [&](LayerMask m) { return Physics::Raycast(origin, Vector3::forward(), 20.0f, m); }},
-        {"RaycastAll", [&](LayerMask m) { return !Physics::RaycastAll(Ray(origin, Vector3::forward()), 20.0f, m).empty(); }},
-        {"Linecast", [&](LayerMask m) { return Physics::Linecast(origin, {0, 0, 10}, m); }},
+        {"RaycastAll",
+         [&](LayerMask m) { return !Physics::RaycastAll(Ray(origin, Vector3::forward()), 20.0f, m).empty(); }},
+        {"Linecast",
+         [&](LayerMask m) {
+             return Physics::Linecast(origin, {0, 0, 10}, m);
+         }},
         {"SphereCast",
          [&](LayerMask m) {
              RaycastHit hit;
              return Physics::SphereCast(origin, 0.5f, Vector3::forward(), hit, 20.0f, m);
          }},
-        {"CheckSphere", [&](LayerMask m) { return Physics::CheckSphere({0, 0, 4}, 0.5f, m); }},
-        {"OverlapSphere", [&](LayerMask m) { return !Physics::OverlapSphere({0, 0, 4}, 0.5f, m).empty(); }},
+        {"CheckSphere",
+         [&](LayerMask m) {
+             return Physics::CheckSphere({0, 0, 4}, 0.5f, m);
+         }},
+        {"OverlapSphere",
+         [&](LayerMask m) {
+             return !Physics::OverlapSphere({0, 0, 4}, 0.5f, m).empty();
+         }},
     };
     for (const MaskedQuery& q : queries) {
         EXPECT_FALSE(q.run(LayerMask::Of(kCharacter))) << q.name;

@@ -25,7 +25,8 @@ struct Car {
         body->SetMass(1200.0f);
         body->SetCenterOfMass({0, -0.2f, 0});
         car.AddComponent<BoxCollider>().SetSize({1.8f, 0.6f, 4.2f});
-        const Vector3 corners[4] = {{-0.8f, -0.2f, 1.4f}, {0.8f, -0.2f, 1.4f}, {-0.8f, -0.2f, -1.4f}, {0.8f, -0.2f, -1.4f}};
+        const Vector3 corners[4] = {
+            {-0.8f, -0.2f, 1.4f}, {0.8f, -0.2f, 1.4f}, {-0.8f, -0.2f, -1.4f}, {0.8f, -0.2f, -1.4f}};
         for (int i = 0; i < 4; ++i) {
             SceneObject& w = SceneObject::Create("wheel", &car.transform());
             w.transform().SetLocalPosition(corners[i]);

@@ -17,7 +17,8 @@ std::string Record(int id, const std::string& name, const std::string& extra = "
            "\", \"price\": 100, \"adsToUnlock\": 2,\n"
            "   \"stats\": {\"stamina\": 50, \"gunSkill\": 40, \"fightSkill\": 30},\n"
            "   \"colors\": {\"skin\": \"#c9966d\", \"hair\": \"#24170e\", \"shirt\": \"#3358b0\","
-           " \"trousers\": \"#2a2d3a\", \"shoes\": \"#15120f\"}" + extra + "}";
+           " \"trousers\": \"#2a2d3a\", \"shoes\": \"#15120f\"}" +
+           extra + "}";
 }
 
 TEST(CharacterCatalog, TheShippedListLoadsInIdOrderWithTheFirstCharacterFree) {

@@ -27,8 +27,13 @@ TEST(HealthBarColour, GreenFrom80YellowFrom60RedBelow) {
         float value;
         Color colour;
     };
-    for (const Case& c : std::vector<Case>{{100.0f, kGreen}, {80.0f, kGreen}, {79.99f, kYellow}, {60.0f, kYellow},
-                                           {59.99f, kRed}, {0.0f, kRed}, {-15.0f, kRed}}) {
+    for (const Case& c : std::vector<Case>{{100.0f, kGreen},
+                                           {80.0f, kGreen},
+                                           {79.99f, kYellow},
+                                           {60.0f, kYellow},
+                                           {59.99f, kRed},
+                                           {0.0f, kRed},
+                                           {-15.0f, kRed}}) {
         EXPECT_EQ(HealthBar::TargetColor(c.value), c.colour) << c.value;
     }
 }
@@ -58,7 +63,7 @@ TEST(HealthBarAnimation, EasesTowardTheTargetFrameByFrameAndStandsStillWhilePaus
     TestWorld world;  // 60 frames a second: each frame covers 3/60 of the gap
     BarRig<HealthBar> rig;
     ASSERT_TRUE(rig.bar->healthSlider);  // found by name
-    world.Step();  // hits arrive during a frame
+    world.Step();                        // hits arrive during a frame
 
     rig.bar->AnimateHealthBar(100.0f, 50.0f);
     EXPECT_FLOAT_EQ(rig.slider->value(), 97.5f);
@@ -73,7 +78,7 @@ TEST(HealthBarAnimation, EasesTowardTheTargetFrameByFrameAndStandsStillWhilePaus
     world.Step(1);
     EXPECT_FLOAT_EQ(rig.slider->value(), 97.5f - 47.5f * 0.05f);
     world.Advance(10.0f);
-    EXPECT_EQ(rig.slider->value(), 50.0f);  // settles exactly
+    EXPECT_EQ(rig.slider->value(), 50.0f);        // settles exactly
     EXPECT_NEAR(rig.fill->color.g, 0.0f, 0.01f);  // red below 60
 }
 

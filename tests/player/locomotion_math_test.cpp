@@ -18,17 +18,14 @@ struct GaitCase {
 
 TEST(LocomotionMath, GaitFollowsStickAndSprintKey) {
     const std::vector<GaitCase> cases = {
-        {0.0f, 0.0f, false, 0.0f, 0.6f},        // resting
-        {0.15f, 0.15f, false, 0.0f, 0.6f},      // 0.21 of travel lies in the dead zone
-        {0.2f, 0.2f, false, 0.0f, 0.6f},        // the dead zone's edge still rests
-        {0.21f, 0.2f, false, 2.0f, 0.6f},       // just past it walks
-        {0.5f, 0.5f, false, 2.0f, 0.6f},
-        {0.9f, 0.0f, false, 2.0f, 0.6f},        // 0.9 itself still walks
-        {0.95f, 0.0f, false, 5.335f, 0.45f},    // runs past 0.9 on either axis
-        {0.0f, -0.95f, false, 5.335f, 0.45f},
-        {0.95f, 0.0f, true, 10.0f, 0.3f},       // the sprint key wins over both
-        {0.3f, 0.3f, true, 10.0f, 0.3f},
-        {0.1f, 0.1f, true, 0.0f, 0.3f},         // but not over the dead zone
+        {0.0f, 0.0f, false, 0.0f, 0.6f},                                         // resting
+        {0.15f, 0.15f, false, 0.0f, 0.6f},                                       // 0.21 of travel lies in the dead zone
+        {0.2f, 0.2f, false, 0.0f, 0.6f},                                         // the dead zone's edge still rests
+        {0.21f, 0.2f, false, 2.0f, 0.6f},                                        // just past it walks
+        {0.5f, 0.5f, false, 2.0f, 0.6f},      {0.9f, 0.0f, false, 2.0f, 0.6f},   // 0.9 itself still walks
+        {0.95f, 0.0f, false, 5.335f, 0.45f},                                     // runs past 0.9 on either axis
+        {0.0f, -0.95f, false, 5.335f, 0.45f}, {0.95f, 0.0f, true, 10.0f, 0.3f},  // the sprint key wins over both
+        {0.3f, 0.3f, true, 10.0f, 0.3f},      {0.1f, 0.1f, true, 0.0f, 0.3f},    // but not over the dead zone
     };
     for (const auto& c : cases) {
         Gait g = ChooseGait(c.h, c.v, c.sprint, 2.0f, 5.335f);

@@ -139,9 +139,8 @@ TEST_F(ControllerTest, WalkRunAndSprintReachTheirSpeedsAndStepCadence) {
     };
     ThirdPersonController& c = Spawn();
     world.Advance(0.5f);
-    for (const Case& k : std::vector<Case>{{0.5f, 0.0f, false, 2.0f, 0.6f},
-                                           {0.95f, 0.0f, false, 5.335f, 0.45f},
-                                           {0.95f, 0.0f, true, 10.0f, 0.3f}}) {
+    for (const Case& k : std::vector<Case>{
+             {0.5f, 0.0f, false, 2.0f, 0.6f}, {0.95f, 0.0f, false, 5.335f, 0.45f}, {0.95f, 0.0f, true, 10.0f, 0.3f}}) {
         Stick(k.h, k.v);
         input->InjectKey(KeyCode::LeftShift, k.sprint);
         world.Advance(1.0f);
@@ -159,7 +158,7 @@ TEST_F(ControllerTest, FromRestTheSpeedEasesInThousandthsThenSnaps) {
     ThirdPersonController& c = Spawn();
     world.Advance(0.5f);
     Stick(0.0f, 1.0f);
-    world.Step();  // the injected stick arrives at the start of this frame
+    world.Step();                        // the injected stick arrives at the start of this frame
     EXPECT_FLOAT_EQ(c.speed(), 0.889f);  // 5.335 / 6, rounded to thousandths
     float previous = c.speed();
     for (int i = 0; i < 60 && c.speed() != 5.335f; ++i) {

@@ -60,8 +60,8 @@ TEST_F(CameraTest, ScreenPointRayPassesThroughTheProjectedPoint) {
         Ray ray = cam.ScreenPointToRay(cam.WorldToScreenPoint(point));
         float along = Vector3::Dot(point - ray.origin, ray.direction);
         ExpectNear(ray.GetPoint(along), point, 1e-2f);
-        EXPECT_NEAR(Vector3::Dot(ray.origin - cam.transform().position(), cam.transform().forward()),
-                    cam.nearClipPlane, 1e-4f);
+        EXPECT_NEAR(Vector3::Dot(ray.origin - cam.transform().position(), cam.transform().forward()), cam.nearClipPlane,
+                    1e-4f);
     }
 }
 

@@ -43,9 +43,8 @@ TEST(MeshTest, PrimitivesHaveTheirSizeAndFaceOutwards) {
         PrimitiveType type;
         Vector3 size;
     } cases[] = {
-        {PrimitiveType::Box, {1, 1, 1}},      {PrimitiveType::Cylinder, {1, 2, 1}},
-        {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Sphere, {1, 1, 1}},
-        {PrimitiveType::Plane, {10, 0, 10}},  {PrimitiveType::Quad, {1, 1, 0}},
+        {PrimitiveType::Box, {1, 1, 1}},    {PrimitiveType::Cylinder, {1, 2, 1}}, {PrimitiveType::Capsule, {1, 2, 1}},
+        {PrimitiveType::Sphere, {1, 1, 1}}, {PrimitiveType::Plane, {10, 0, 10}},  {PrimitiveType::Quad, {1, 1, 0}},
     };
     for (const Case& c : cases) {
         auto mesh = PrimitiveMesh(c.type);
@@ -56,9 +55,9 @@ TEST(MeshTest, PrimitivesHaveTheirSizeAndFaceOutwards) {
         // Every triangle's winding must agree with the outward direction, or culling eats it.
         const auto& p = mesh->positions();
         const auto& idx = mesh->indices();
-        Vector3 outward = c.type == PrimitiveType::Plane ? Vector3::up()
-                        : c.type == PrimitiveType::Quad  ? Vector3::back()
-                                                         : Vector3::zero();
+        Vector3 outward = c.type == PrimitiveType::Plane  ? Vector3::up()
+                          : c.type == PrimitiveType::Quad ? Vector3::back()
+                                                          : Vector3::zero();
         for (std::size_t i = 0; i < idx.size(); i += 3) {
             Vector3 a = p[idx[i]], b = p[idx[i + 1]], d = p[idx[i + 2]];
             Vector3 face = Vector3::Cross(b - a, d - a);

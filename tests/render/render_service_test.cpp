@@ -4,10 +4,10 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
-#include "platform/render/VirtualCamera.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/scene/Objects.h"
 #include "tests/render/RenderWorld.h"
 

@@ -65,8 +65,8 @@ TEST_F(SandboxTest, FiveThousandBoxesInViewTakeFewDrawCalls) {
         // A carpet of small boxes between the character and the wall, all in the camera's view.
         for (int i = 0; i < 5000; ++i) {
             SceneObject& box = SceneObject::Create("Crate");
-            box.transform().SetPosition({static_cast<float>(i % 100) * 0.12f - 6.0f, 0.1f,
-                                         static_cast<float>(i / 100) * 0.24f + 1.0f});
+            box.transform().SetPosition(
+                {static_cast<float>(i % 100) * 0.12f - 6.0f, 0.1f, static_cast<float>(i / 100) * 0.24f + 1.0f});
             box.transform().SetLocalScale({0.1f, 0.2f, 0.1f});
             box.AddComponent<MeshRenderer>(PrimitiveType::Box, Color{0.6f, 0.4f, 0.2f});
         }

@@ -52,7 +52,9 @@ TEST_F(Tweening, EasingsShapeTheMiddleAndKeepTheEnds) {
     struct Case {
         Ease ease;
         float half;
-    } cases[] = {{Ease::Linear, 0.5f}, {Ease::InOutQuint, 0.5f}, {Ease::OutQuint, 1.0f - std::pow(0.5f, 5.0f)},
+    } cases[] = {{Ease::Linear, 0.5f},
+                 {Ease::InOutQuint, 0.5f},
+                 {Ease::OutQuint, 1.0f - std::pow(0.5f, 5.0f)},
                  {Ease::InQuint, std::pow(0.5f, 5.0f)}};
     for (const Case& c : cases) {
         EXPECT_NEAR(EaseValue(c.ease, 0.5f), c.half, 1e-4f) << static_cast<int>(c.ease);
@@ -126,7 +128,9 @@ TEST_F(Tweening, CompletionMayChainTheNextTween) {
     SceneObject& button = SceneObject::Create("Button");
     bool chainedDone = false;
     Tweens::LocalMoveY(object.transform(), 120.0f, 0.3f).SetEase(Ease::InOutQuint).OnComplete([&] {
-        Tweens::LocalMoveX(button.transform(), 0.0f, 0.2f).SetEase(Ease::InOutQuint).OnComplete([&] { chainedDone = true; });
+        Tweens::LocalMoveX(button.transform(), 0.0f, 0.2f).SetEase(Ease::InOutQuint).OnComplete([&] {
+            chainedDone = true;
+        });
     });
     button.transform().SetLocalPosition({-400, 0, 0});
     world.Advance(0.3f);

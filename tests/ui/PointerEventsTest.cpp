@@ -66,8 +66,8 @@ TEST_F(PointerEvents, PixelsBelowTheAlphaThresholdLetThePointerThrough) {
     img.alphaHitTestMinimumThreshold = 0.5f;
     world.Step();
 
-    Click({200, 200});  // inside the circle
-    Click({10, 10});    // the corner: inside the rect, outside the circle
+    Click({200, 200});   // inside the circle
+    Click({10, 10});     // the corner: inside the rect, outside the circle
     img.color.a = 0.3f;  // now the whole image is fainter than the threshold
     Click({200, 200});
     img.alphaHitTestMinimumThreshold = 0.0f;  // without a threshold the rect takes everything
@@ -187,7 +187,7 @@ TEST_F(PointerEvents, ToggleAndSliderNotifyOnlyOnChange) {
 
     toggle.SetIsOn(false);  // already off
     Click({50, 50});
-    toggle.SetIsOn(true);   // already on
+    toggle.SetIsOn(true);  // already on
     toggle.SetIsOn(false);
     EXPECT_EQ(toggles, (std::vector<bool>{true, false}));
 

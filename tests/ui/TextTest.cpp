@@ -32,7 +32,8 @@ TEST(ColorMarkup, ParsesIntoColouredRuns) {
         {"<color=#FF000080>half</color>", {{"half", Color::FromRGBA8(255, 0, 0, 128)}}},
         {"<COLOR=Red>shout</COLOR>", {{"shout", Color::red()}}},
         // Nested tags return to the outer colour.
-        {"<color=red>a<color=green>b</color>c</color>", {{"a", Color::red()}, {"b", Color::green()}, {"c", Color::red()}}},
+        {"<color=red>a<color=green>b</color>c</color>",
+         {{"a", Color::red()}, {"b", Color::green()}, {"c", Color::red()}}},
         // An unclosed tag colours the rest.
         {"x<color=red>y", {{"x", kBase}, {"y", Color::red()}}},
         // What is not a known tag stays as written.

@@ -34,9 +34,9 @@ TEST(UiMeshBuilding, PartlyFilledBarCutsItsQuadButKeepsItsShape) {
     EXPECT_FLOAT_EQ(MinX(mesh), 49.0f);
     EXPECT_FLOAT_EQ(MaxX(mesh), 100.0f);
     for (const UiVertex& v : mesh.vertices) {
-        EXPECT_FLOAT_EQ(v.hx, 100.0f);                 // the shape is still the whole bar
-        EXPECT_FLOAT_EQ(v.radius, 5.0f);               // corner radius in pixels
-        EXPECT_FLOAT_EQ(v.lx, v.x - 150.0f);           // measured from the whole bar's centre
+        EXPECT_FLOAT_EQ(v.hx, 100.0f);        // the shape is still the whole bar
+        EXPECT_FLOAT_EQ(v.radius, 5.0f);      // corner radius in pixels
+        EXPECT_FLOAT_EQ(v.lx, v.x - 150.0f);  // measured from the whole bar's centre
     }
 
     img.fillFromEnd = true;
