@@ -5,6 +5,7 @@
 #include "content/scenes/SceneRegistry.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/LoadingManager.h"
 #include "core/SceneDetector.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/Objects.h"
@@ -17,16 +18,22 @@ namespace {
 
 using test::TestWorld;
 
-// The whole free-play start, headless, with every service but the renderer: the player spawns
-// weightless, the district under the spawn streams in, gravity arrives and the player stands on
-// the sidewalk instead of falling through the city.
-TEST(FreeMode, ThePlayerSpawnsTheDistrictStreamsInAndThePlayerStandsOnTheSidewalk) {
+// The game's own scenes, headless, with every service but the renderer.
+class GameScenes : public ::testing::Test {
+protected:
+    GameScenes() {
+        AddServicesBeforeRenderer(world.engine());
+        AddServicesAfterRenderer(world.engine());
+        RegisterScenes(world.engine().scenes(), *load.content);
+    }
     GameContentLoad load = LoadGameContent(DefaultDataDirectory(), 1);
+    TestWorld world{1.0f / 60.0f};
+};
+
+// The player spawns weightless, the district under the spawn streams in, gravity arrives and the
+// player stands on the sidewalk instead of falling through the city.
+TEST_F(GameScenes, ThePlayerSpawnsTheDistrictStreamsInAndThePlayerStandsOnTheSidewalk) {
     ASSERT_TRUE(load.content) << load.error;
-    TestWorld world(1.0f / 60.0f);
-    AddServicesBeforeRenderer(world.engine());
-    AddServicesAfterRenderer(world.engine());
-    RegisterScenes(world.engine().scenes(), *load.content);
     SceneManager::LoadScene("FreeMode");
     world.Step(2);
 
@@ -47,6 +54,16 @@ TEST(FreeMode, ThePlayerSpawnsTheDistrictStreamsInAndThePlayerStandsOnTheSidewal
     Vector3 feet = player->transform().position();
     EXPECT_NEAR(feet.y, load.content->city.playerSpawn.position.y, 0.25f) << "standing, not falling";
     EXPECT_TRUE(player->GetComponent<CharacterController>()->isGrounded());
+}
+
+TEST_F(GameScenes, ASceneChangeGoesThroughTheLoadingScreen) {
+    GameController::LoadScene("FreeMode");
+    world.Step(2);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Loading");
+    EXPECT_NE(FindObjectOfType<LoadingManager>(), nullptr);
+    world.Advance(5.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "FreeMode");
+    EXPECT_NE(GameController::GetPlayer(), nullptr);
 }
 
 }  // namespace
