@@ -31,8 +31,8 @@ std::string ReadAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the game binary itself with `args`, the way a player's shell or a CI job would.
-RunResult RunGame(const TempDir& dir, std::vector<std::string> args) {
+// Runs `program` with `args`, standard error kept in the folder.
+RunResult RunProgram(const TempDir& dir, std::string program, std::vector<std::string> args) {
     fs::path errors = dir.path() / "stderr.txt";
     pid_t child = fork();
     if (child == 0) {
@@ -41,17 +41,19 @@ RunResult RunGame(const TempDir& dir, std::vector<std::string> args) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
         std::vector<char*> argv;
-        std::string binary = RIDGEPORT_BINARY;
-        argv.push_back(binary.data());
+        argv.push_back(program.data());
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors)};
 }
+
+// Runs the game binary itself with `args`, the way a player's shell or a CI job would.
+RunResult RunGame(const TempDir& dir, std::vector<std::string> args) { return RunProgram(dir, RIDGEPORT_BINARY, args); }
 
 class CommandLine : public ::testing::Test {
 protected:
@@ -104,6 +106,18 @@ TEST_F(CommandLine, AScriptThatQuitsEarlyStillLeavesTheScreenshot) {
     fs::path shot = dir.path() / "out.png";
     RunResult r = RunGame(dir, {"--headless", "--scene", "Sandbox", "--seconds", "30", "--input-script",
                                 script.string(), "--screenshot", shot.string(), "--prefs", Prefs()});
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(ReadAll(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// A real window on a virtual display: the path a player's desktop takes, with its own GL context.
+TEST_F(CommandLine, AWindowedRunDrawsIntoARealWindow) {
+    const std::string xvfb = "/usr/bin/xvfb-run";
+    if (!fs::exists(xvfb)) GTEST_SKIP() << "no virtual display program on this machine";
+    fs::path shot = dir.path() / "window.png";
+    RunResult r = RunProgram(dir, xvfb,
+                             {"-a", "-s", "-screen 0 1280x720x24", RIDGEPORT_BINARY, "--scene", "Sandbox", "--frames",
+                              "20", "--screenshot", shot.string(), "--prefs", Prefs()});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_EQ(ReadAll(shot).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
