@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/LoadingManager.h"
+#include "core/SingleInstance.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Objects.h"
@@ -18,11 +19,7 @@ Ref<GameManager> GameManager::Instance;
 bool GameManager::freeMode() const { return PlayerPrefs::GetInt("GameMode", 0) == 0; }
 
 void GameManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        Destroy(*this);
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, *this)) return;
     playerInventory.Enable();
     bool free = freeMode();
     if (SceneObject* levels = levelManager.get()) levels->SetActive(!free);
@@ -30,7 +27,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     playerInventory.Disable();
-    if (Instance.get() == this) Instance.reset();
+    ReleaseInstance(Instance, *this);
 }
 
 void GameManager::OnEnable() {

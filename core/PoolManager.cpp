@@ -1,5 +1,6 @@
 #include "core/PoolManager.h"
 
+#include "core/SingleInstance.h"
 #include "platform/scene/Objects.h"
 #include "platform/time/Random.h"
 #include "platform/time/Routine.h"
@@ -10,16 +11,10 @@ namespace rp {
 Ref<PoolManager> PoolManager::Instance;
 
 void PoolManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        Destroy(*this);
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, *this)) return;
 }
 
-void PoolManager::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
+void PoolManager::OnDestroy() { ReleaseInstance(Instance, *this); }
 
 void PoolManager::Start() {
     if (Instance.get() != this) return;  // a second pool on its way out

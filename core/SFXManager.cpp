@@ -1,5 +1,6 @@
 #include "core/SFXManager.h"
 
+#include "core/SingleInstance.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Objects.h"
 
@@ -9,16 +10,10 @@ Ref<SFXManager> SFXManager::Instance;
 
 void SFXManager::Awake() {
     audioSourceBackgroundMusic = GetComponent<AudioSource>();
-    if (Instance && Instance.get() != this) {
-        Destroy(*this);
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, *this)) return;
 }
 
-void SFXManager::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
+void SFXManager::OnDestroy() { ReleaseInstance(Instance, *this); }
 
 void SFXManager::Start() {
     if (Instance.get() == this) PlayNormalBackgroundMusic();

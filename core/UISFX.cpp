@@ -1,5 +1,6 @@
 #include "core/UISFX.h"
 
+#include "core/SingleInstance.h"
 #include "core/SoundSetting.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Objects.h"
@@ -11,16 +12,10 @@ Ref<UISFX> UISFX::Instance;
 
 void UISFX::Awake() {
     audioSource = GetComponent<AudioSource>();
-    if (Instance && Instance.get() != this) {
-        Destroy(*this);
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, *this)) return;
 }
 
-void UISFX::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
+void UISFX::OnDestroy() { ReleaseInstance(Instance, *this); }
 
 void UISFX::Start() {
     if (Instance.get() != this) return;

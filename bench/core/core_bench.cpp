@@ -30,14 +30,20 @@ struct Listener : Component {
     void OnCash(std::int32_t amount) { total += amount; }
 };
 
-void BM_RaiseEvent(benchmark::State& state) {
-    EventManager::Reset();
-    Engine engine(EngineSettings::Headless());
+// `count` listening components, each registered once.
+std::vector<Listener*> Listeners(std::int64_t count) {
     std::vector<Listener*> ears;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (std::int64_t i = 0; i < count; ++i) {
         ears.push_back(&SceneObject::Create("ear").AddComponent<Listener>());
         EventManager::AddOnGotMissionVehicleEventListener({ears.back(), &Listener::OnCash});
     }
+    return ears;
+}
+
+void BM_RaiseEvent(benchmark::State& state) {
+    EventManager::Reset();
+    Engine engine(EngineSettings::Headless());
+    std::vector<Listener*> ears = Listeners(state.range(0));
     long before = g_allocations.load();
     for (auto _ : state) EventManager::InvokeOnGotMissionVehicleEvent(1);
     state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
@@ -50,11 +56,7 @@ BENCHMARK(BM_RaiseEvent)->Arg(1)->Arg(10);
 void BM_AddRemoveListener(benchmark::State& state) {
     EventManager::Reset();
     Engine engine(EngineSettings::Headless());
-    std::vector<Listener*> ears;
-    for (int i = 0; i < state.range(0); ++i) {
-        ears.push_back(&SceneObject::Create("ear").AddComponent<Listener>());
-        EventManager::AddOnGotMissionVehicleEventListener({ears.back(), &Listener::OnCash});
-    }
+    Listeners(state.range(0));
     Listener& extra = SceneObject::Create("extra").AddComponent<Listener>();
     for (auto _ : state) {
         EventManager::AddOnGotMissionVehicleEventListener({&extra, &Listener::OnCash});

@@ -1,12 +1,13 @@
 #include "platform/input/InputScript.h"
 
-#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include <fmt/format.h>
+
+#include "platform/app/DataFile.h"
 
 namespace rp {
 
@@ -129,14 +130,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = DataFile::Read(path, error);
+    if (!text) {
         error = fmt::format("cannot read the input script '{}'", path);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(*text, path, error);
 }
 
 }  // namespace rp
