@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/city/CityLayout.h"
-#include "player/CharacterData.h"
+#include "core/CharacterData.h"
 
 namespace rp {
 

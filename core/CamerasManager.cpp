@@ -4,7 +4,7 @@
 
 namespace rp {
 
-Ref<CamerasManager> CamerasManager::instance;
+StaticRef<CamerasManager> CamerasManager::instance;
 
 SceneObject* CamerasManager::currentActiveCameraOBJ() const {
     if (cameras.empty()) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/StaticRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -12,7 +13,7 @@ class CamerasManager : public Component {
 public:
     CamerasManager() { receivesFrameCalls_ = false; }
 
-    static Ref<CamerasManager> instance;
+    static StaticRef<CamerasManager> instance;
     std::vector<Ref<SceneObject>> cameras;
 
     /// The first camera object while it is active in the scene, else nothing.

@@ -1,4 +1,5 @@
 #include "core/EventManager.h"
+#include "core/GameStatics.h"
 
 #include "core/RewardVisualizer.h"
 
@@ -6,6 +7,8 @@ namespace rp {
 
 EventManager::Lists& EventManager::lists() {
     static Lists instance;
+    static const bool registered = RegisterGameStaticReset([] { instance = Lists{}; });
+    (void)registered;
     return instance;
 }
 

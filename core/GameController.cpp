@@ -1,4 +1,5 @@
 #include "core/GameController.h"
+#include "core/GameStatics.h"
 
 #include "core/LoadingManager.h"
 #include "platform/scene/SceneManager.h"
@@ -7,6 +8,8 @@ namespace rp {
 
 GameController::Entries& GameController::State() {
     static Entries entries;
+    static const bool registered = RegisterGameStaticReset([] { entries = Entries{}; });
+    (void)registered;
     return entries;
 }
 

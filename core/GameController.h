@@ -32,8 +32,6 @@ public:
     /// Sets the loading screen's target to `sceneName` and loads "Loading" in place of every scene.
     static void LoadScene(std::string_view sceneName);
 
-    static void Reset() { State() = Entries{}; }
-
 private:
     struct Entries {
         Ref<SceneObject> Player;

@@ -1,3 +1,4 @@
+#include "core/GameStatics.h"
 #include "core/LoadingManager.h"
 
 namespace rp {
@@ -6,6 +7,8 @@ namespace rp {
 // including code that never shows a loading bar.
 std::string& LoadingManager::sceneToLoad() {
     static std::string name;
+    static const bool registered = RegisterGameStaticReset([] { name.clear(); });
+    (void)registered;
     return name;
 }
 

@@ -8,7 +8,7 @@
 
 namespace rp {
 
-Ref<PoolManager> PoolManager::Instance;
+StaticRef<PoolManager> PoolManager::Instance;
 
 void PoolManager::Awake() {
     if (!ClaimInstance(Instance, *this)) return;

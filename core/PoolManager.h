@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/StaticRef.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
@@ -15,7 +16,7 @@ namespace rp {
 /// so that gunfire and traffic create no objects during play. An entry is free while inactive.
 class PoolManager : public Component {
 public:
-    static Ref<PoolManager> Instance;
+    static StaticRef<PoolManager> Instance;
 
     Prefab bloodHitEffectTemplate;
     Prefab genericHitEffectTemplate;

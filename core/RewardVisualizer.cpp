@@ -4,7 +4,7 @@
 
 namespace rp {
 
-Ref<Text> RewardVisualizer::rewardText;
+StaticRef<Text> RewardVisualizer::rewardText;
 
 void RewardVisualizer::Start() { rewardText = GetComponentInChildren<Text>(true); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/StaticRef.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 
@@ -11,7 +12,7 @@ namespace rp {
 class RewardVisualizer : public Component {
 public:
     /// The label that shows the reward: the first text under this component's object.
-    static Ref<Text> rewardText;
+    static StaticRef<Text> rewardText;
 
     /// Restarts the label's appearance and shows "+$" and the amount; nothing without a label.
     static void AnimateReward(std::int32_t rewardAmount);

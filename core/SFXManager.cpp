@@ -6,7 +6,7 @@
 
 namespace rp {
 
-Ref<SFXManager> SFXManager::Instance;
+StaticRef<SFXManager> SFXManager::Instance;
 
 void SFXManager::Awake() {
     audioSourceBackgroundMusic = GetComponent<AudioSource>();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/GameSituation.h"
+#include "core/StaticRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -14,7 +15,7 @@ class AudioSource;
 /// Background music that follows the tension of play, and the cash pickup sound.
 class SFXManager : public Component {
 public:
-    static Ref<SFXManager> Instance;
+    static StaticRef<SFXManager> Instance;
 
     Ref<AudioSource> audioSourceBackgroundMusic;  ///< the source on this object, taken when created
     Ref<AudioSource> audioSourceSFX;

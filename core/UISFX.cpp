@@ -8,7 +8,7 @@
 
 namespace rp {
 
-Ref<UISFX> UISFX::Instance;
+StaticRef<UISFX> UISFX::Instance;
 
 void UISFX::Awake() {
     audioSource = GetComponent<AudioSource>();

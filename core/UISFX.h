@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/StaticRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -13,7 +14,7 @@ class AudioSource;
 /// Menu music and the click of every button in the scene.
 class UISFX : public Component {
 public:
-    static Ref<UISFX> Instance;
+    static StaticRef<UISFX> Instance;
 
     Ref<AudioSource> audioSource;  ///< the source on this object, taken when created
     std::shared_ptr<const AudioClip> mainMenuMusic;

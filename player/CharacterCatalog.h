@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "player/CharacterData.h"
+#include "core/CharacterData.h"
 
 namespace rp {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CharacterData.h"
 #include "core/LayerIndex.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidController.h"
@@ -14,7 +15,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/render/HumanoidBody.h"
 #include "platform/scene/SceneObject.h"
-#include "player/CharacterData.h"
 #include "player/Health.h"
 #include "player/ThirdPersonController.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "player/CharacterData.h"
+#include "core/CharacterData.h"
 
 namespace rp {
 

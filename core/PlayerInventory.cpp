@@ -1,14 +1,15 @@
-#include "player/PlayerInventory.h"
+#include "core/PlayerInventory.h"
 
 #include <algorithm>
 
+#include "core/PreferenceKeys.h"
 #include "core/UIEventManager.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace rp {
 
 void PlayerInventory::Enable() {
-    selectedCharacterID = PlayerPrefs::GetInt("CharacterID", 0);
+    selectedCharacterID = PlayerPrefs::GetInt(PrefKey::CharacterID, 0);
     UIEventManager::AddOnCharacterSelectedEventListener({this, &PlayerInventory::OnCharacterSelected});
 }
 
@@ -31,7 +32,7 @@ bool PlayerInventory::IsCharacterUnlock(std::int32_t characterID) const {
 }
 
 void PlayerInventory::OnAddCash(std::int32_t cashAmount) {
-    PlayerPrefs::SetInt("Cash", PlayerPrefs::GetInt("Cash", 0) + cashAmount);
+    PlayerPrefs::SetInt(PrefKey::Cash, PlayerPrefs::GetInt(PrefKey::Cash, 0) + cashAmount);
     UIEventManager::InvokeOnUpdateCashEvent(cash);
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/CharacterStats.h"
 #include "platform/render/HumanoidBody.h"
-#include "player/CharacterStats.h"
 
 namespace rp {
 

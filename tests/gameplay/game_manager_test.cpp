@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/EventManager.h"
-#include "core/GameManager.h"
 #include "core/LoadingManager.h"
+#include "gameplay/GameManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
@@ -84,6 +84,35 @@ TEST_F(GameFlow, StoryModeLeavesTheSpawnToTheLevel) {
     EXPECT_FALSE(manager->IsInvoking("EnablePlayerGravity"));
     world.Advance(9.0f);
     EXPECT_TRUE(fade->activeSelf()) << "only the city loading ends the cover in story play";
+}
+
+// Stored values the game cannot play (a mode it does not know, a character since removed from the
+// list) fall back to something playable, say so, and leave the store alone for the menus.
+TEST_F(GameFlow, StoredValuesTheGameCannotPlayFallBackAndStayStored) {
+    PlayerPrefs::SetInt("CharacterID", 7);
+    Start(5);
+    EXPECT_FALSE(levels->activeSelf());
+    ASSERT_NE(Controller(), nullptr) << "the first character plays";
+    EXPECT_TRUE(Controller()->gameObject().activeSelf());
+    EXPECT_TRUE(world.LogContains("Stored game mode 5"));
+    EXPECT_TRUE(world.LogContains("Stored character 7"));
+    EXPECT_EQ(PlayerPrefs::GetInt("GameMode"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("CharacterID"), 7);
+}
+
+TEST_F(GameFlow, ASecondControllerRemovesItselfButStillSelectsTheMode) {
+    Start(1);
+    SceneObject& otherLevels = SceneObject::Create("OtherLevels");
+    otherLevels.SetActive(false);
+    SceneObject& other = SceneObject::Create("SecondGameManager");
+    other.SetActive(false);
+    auto& second = other.AddComponent<GameManager>();
+    second.levelManager = &otherLevels;
+    other.SetActive(true);
+    EXPECT_TRUE(otherLevels.activeSelf()) << "story mode shows the duplicate's level objects too";
+    EXPECT_EQ(GameManager::Instance.get(), manager);
+    world.Step();
+    EXPECT_EQ(other.GetComponent<GameManager>(), nullptr);
 }
 
 TEST_F(GameFlow, AimingSwapsTheCameras) {

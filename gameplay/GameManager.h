@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "core/PlayerInventory.h"
+#include "core/StaticRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Ref.h"
-#include "player/PlayerInventory.h"
 
 namespace rp {
 
@@ -17,7 +18,7 @@ class ThirdPersonController;
 /// has streamed in, switches the on-foot and aiming cameras, and runs the end of a story mission.
 class GameManager : public Component {
 public:
-    static Ref<GameManager> Instance;
+    static StaticRef<GameManager> Instance;
 
     Ref<SceneObject> levelManager;
     Ref<SceneObject> phoneManager;
@@ -47,7 +48,7 @@ public:
     void Aiming(bool value);
     /// The vehicle camera's object while it is on, else the main camera's.
     SceneObject* currentCam() const;
-    /// Gameplay runs in free mode ("GameMode" 0).
+    /// Gameplay runs in free mode: "GameMode" is anything but story mode (1).
     bool freeMode() const;
 
     void OnMissioComplete();
@@ -61,6 +62,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Level objects on for story play, off for free play.
+    void SelectMode();
     /// The normal camera on and the aiming one off, or the reverse.
     void ShowOnFootCamera(bool value);
 };

@@ -1,10 +1,10 @@
-#include "core/GameManager.h"
-
-#include <string>
+#include "gameplay/GameManager.h"
 
 #include "core/EventManager.h"
 #include "core/LoadingManager.h"
+#include "core/PreferenceKeys.h"
 #include "core/SingleInstance.h"
+#include "platform/app/Debug.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Objects.h"
@@ -14,15 +14,32 @@
 
 namespace rp {
 
-Ref<GameManager> GameManager::Instance;
+StaticRef<GameManager> GameManager::Instance;
 
-bool GameManager::freeMode() const { return PlayerPrefs::GetInt("GameMode", 0) == 0; }
+namespace {
+constexpr int kFreeMode = 0;
+constexpr int kStoryMode = 1;
+}  // namespace
+
+// A stored mode this game does not know (an older or damaged store) plays free mode rather than
+// a story level that nobody will spawn the player into; the stored value stays for the menu to
+// replace.
+bool GameManager::freeMode() const { return PlayerPrefs::GetInt(PrefKey::GameMode, kFreeMode) != kStoryMode; }
 
 void GameManager::Awake() {
-    if (!ClaimInstance(Instance, *this)) return;
-    playerInventory.Enable();
-    bool free = freeMode();
-    if (SceneObject* levels = levelManager.get()) levels->SetActive(!free);
+    bool claimed = ClaimInstance(Instance, *this);
+    // A duplicate still selects the mode on its way out: the scene's level objects follow the
+    // stored mode whichever controller survives.
+    SelectMode();
+    if (claimed) playerInventory.Enable();
+}
+
+void GameManager::SelectMode() {
+    int stored = PlayerPrefs::GetInt(PrefKey::GameMode, kFreeMode);
+    if (stored != kFreeMode && stored != kStoryMode)
+        Debug::LogWarning("Stored game mode {} is neither free ({}) nor story ({}): playing free mode", stored,
+                          kFreeMode, kStoryMode);
+    if (SceneObject* levels = levelManager.get()) levels->SetActive(!freeMode());
 }
 
 void GameManager::OnDestroy() {
@@ -46,8 +63,14 @@ void GameManager::Start() {
 }
 
 void GameManager::SpawnPlayer(const SceneObject& pos) {
+    if (playerTemplates.empty()) return;
     int id = playerInventory.selectedCharacterID;
-    if (id < 0 || id >= static_cast<int>(playerTemplates.size())) return;
+    if (id < 0 || id >= static_cast<int>(playerTemplates.size())) {
+        // A character removed from the list after the player chose it: play the first one, and
+        // keep the stored choice until the player chooses again.
+        Debug::LogWarning("Stored character {} is not in the character list: playing character 0", id);
+        id = 0;
+    }
     SceneObject& spawned = Instantiate(playerTemplates[static_cast<std::size_t>(id)], pos.transform().position());
     player = &spawned;
     if (SceneObject* parent = playerSpawnPoint.get()) spawned.transform().SetParent(&parent->transform(), true);
@@ -75,13 +98,13 @@ SceneObject* GameManager::currentCam() const {
 }
 
 void GameManager::OnMissioComplete() {
-    int next = PlayerPrefs::GetInt("SelectedLevelStory", 0) + 1;
-    PlayerPrefs::SetInt("LevelCompletedStory" + std::to_string(next), 1);
+    int next = PlayerPrefs::GetInt(PrefKey::SelectedLevelStory, 0) + 1;
+    PlayerPrefs::SetInt(PrefKey::LevelCompletedStory(next), 1);
     if (SceneObject* screen = missionCompleteScreen.get()) screen->SetActive(true);
 }
 
 void GameManager::OnNextBtn() {
-    PlayerPrefs::SetInt("SelectedLevelStory", PlayerPrefs::GetInt("SelectedLevelStory", 0) + 1);
+    PlayerPrefs::SetInt(PrefKey::SelectedLevelStory, PlayerPrefs::GetInt(PrefKey::SelectedLevelStory, 0) + 1);
     LoadingManager::sceneToLoad() = SceneManager::GetActiveScene().name();
     SceneManager::LoadScene("Loading");
 }

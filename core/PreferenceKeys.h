@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace rp {
+
+/// Every key the game stores progress and settings under. The defaults stay with the readers:
+/// several readers of one key assume different values before the player first sets it.
+namespace PrefKey {
+inline constexpr std::string_view Cash = "Cash";
+inline constexpr std::string_view CharacterID = "CharacterID";
+/// 0 free mode, 1 story mode.
+inline constexpr std::string_view GameMode = "GameMode";
+inline constexpr std::string_view SelectedLevelStory = "SelectedLevelStory";
+inline constexpr std::string_view LevelCompletedStoryPrefix = "LevelCompletedStory";
+inline constexpr std::string_view levelIndex = "levelIndex";
+/// Read by the mission car, written by nothing: a different key from "levelIndex".
+inline constexpr std::string_view LevelIndex = "LevelIndex";
+/// Sound effects: 1 on, 0 off.
+inline constexpr std::string_view SFX_On = "SFX_On";
+inline constexpr std::string_view Selected_mode_Name = "Selected_mode_Name";
+inline constexpr std::string_view Selected_Level = "Selected_Level";
+inline constexpr std::string_view FirstTime = "FirstTime";
+inline constexpr std::string_view Consent = "Consent";
+inline constexpr std::string_view RemoveAds = "RemoveAds";
+
+/// Whether level `level` of story mode is open: "LevelCompletedStory" and the number in decimal.
+inline std::string LevelCompletedStory(int level) {
+    return std::string(LevelCompletedStoryPrefix) + std::to_string(level);
+}
+
+/// The fixed keys; a character's unlock key is its name, which must not be one of these.
+inline constexpr std::array Fixed = {Cash,           CharacterID, GameMode, SelectedLevelStory,
+                                     levelIndex,     LevelIndex,  SFX_On,   Selected_mode_Name,
+                                     Selected_Level, FirstTime,   Consent,  RemoveAds};
+}  // namespace PrefKey
+
+}  // namespace rp
