@@ -18,14 +18,15 @@ class PickableItem;
 class SceneObject;
 class Weapon;
 
-/// Every event of the game, each declared once, in declaration order. A row names
-///   the list (and its accessor), the stem of its operations (Add<stem>EventListener,
-///   Remove<stem>EventListener, Invoke<stem>Event), the listener type, the payload parameters and
-///   the same parameters' names, passed on as they are.
-/// GAME rows belong to EventManager, UI rows to UIEventManager. A GAME_OWN_RAISE row is a gameplay
-/// event whose raise does more than notify its listeners; EventManager.cpp writes that raise out.
-/// The stems are the names callers use, misspellings and the aim event's odd pairing included.
-/// Adding an event is one row here.
+/// Every event of the game, declared once, in declaration order. Each row gives
+///   - the list, which is also the name of its accessor;
+///   - the stem of its operations: Add<stem>EventListener, Remove<stem>EventListener, Invoke<stem>Event;
+///   - the listener type;
+///   - the payload parameters, then their names again, which the raise passes on as they are.
+/// GAME rows make EventManager, UI rows UIEventManager. A GAME_OWN_RAISE row's raise does more than
+/// notify its listeners, so EventManager.cpp writes it out. The names are the ones callers use,
+/// misspellings included; the aim event alone has a stem that differs from its list.
+/// Adding an event is adding its row.
 // clang-format off
 #define RP_EVENT_TABLE(GAME, GAME_OWN_RAISE, UI)                                                                          \
     GAME(OnSetAdLog, OnSetAdLog, SetAdLog, (), ())                                                                        \
