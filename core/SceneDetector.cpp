@@ -38,6 +38,8 @@ void SceneDetector::LoadScene() {
         if (sceneLoaded) deactivationCoolDown = kStayLoadedFor;
         return;
     }
+    // The player is inside: an exit from an earlier visit no longer counts.
+    unloadingTriggered = false;
     // Detached: a load that has begun completes even if this volume is switched off meanwhile.
     StartDetachedRoutine(LoadDistrict(this));
 }
@@ -51,7 +53,8 @@ Routine SceneDetector::LoadDistrict(Ref<SceneDetector> self) {
     self->loading_ = false;
     if (!self->gameStarted) EventManager::InvokeOnEnvironmentLoadedEvent();
     if (!self) co_return;
-    self->unloadingTriggered = false;
+    // An exit during the load stands: the count-down starts now, so the district cannot stay for
+    // good behind a player who has gone. A re-entry during the load has already cleared it.
     self->sceneLoaded = true;
     self->deactivationCoolDown = kStayLoadedFor;
 }

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/EventManager.h"
+#include "core/GameStatics.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Objects.h"
 
@@ -41,7 +42,7 @@ std::vector<Listener*> Listeners(std::int64_t count) {
 }
 
 void BM_RaiseEvent(benchmark::State& state) {
-    EventManager::Reset();
+    ResetGameStatics();
     Engine engine(EngineSettings::Headless());
     std::vector<Listener*> ears = Listeners(state.range(0));
     long before = g_allocations.load();
@@ -49,12 +50,12 @@ void BM_RaiseEvent(benchmark::State& state) {
     state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
                                                         static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(ears.front()->total);
-    EventManager::Reset();
+    ResetGameStatics();
 }
 BENCHMARK(BM_RaiseEvent)->Arg(1)->Arg(10);
 
 void BM_AddRemoveListener(benchmark::State& state) {
-    EventManager::Reset();
+    ResetGameStatics();
     Engine engine(EngineSettings::Headless());
     Listeners(state.range(0));
     Listener& extra = SceneObject::Create("extra").AddComponent<Listener>();
@@ -62,7 +63,7 @@ void BM_AddRemoveListener(benchmark::State& state) {
         EventManager::AddOnGotMissionVehicleEventListener({&extra, &Listener::OnCash});
         EventManager::RemoveOnGotMissionVehicleEventListener({&extra, &Listener::OnCash});
     }
-    EventManager::Reset();
+    ResetGameStatics();
 }
 BENCHMARK(BM_AddRemoveListener)->Arg(1)->Arg(10);
 

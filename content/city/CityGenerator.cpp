@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -58,7 +59,7 @@ constexpr std::array<Color, 8> kFacadePalette = {{
 
 class Layouter {
 public:
-    explicit Layouter(const CitySettings& s) : s_(s), rng_(s.seed) {
+    explicit Layouter(const CitySettings& s) : s_(s) {
         out_.settings = s;
         roadHalf_ = s.roadWidth() * 0.5f;
         pitch_ = s.blockSize + s.roadWidth();
@@ -91,6 +92,9 @@ private:
     float Line(int i) const { return -span_ * 0.5f + static_cast<float>(i) * pitch_; }
     int JunctionIndex(int gx, int gz) const { return gz * (n_ + 1) + gx; }
     float Kerb() const { return s_.kerbHeight; }
+    // Each stage that draws has a stream of its own, named after it: a stage that comes to draw
+    // more or less, or a new stage, leaves every other part of the city where it was.
+    CityRandom Stream(std::string_view stage) const { return CityRandom::ForStage(s_.seed, stage); }
 
     void LayStreets() {
         for (int gz = 0; gz <= n_; ++gz) {
@@ -172,14 +176,15 @@ private:
             }
         }
         // The park takes an inner block so it is ringed by the city; the plaza anywhere else.
+        CityRandom rng = Stream("blocks");
         std::vector<int> inner;
         for (int i = 0; i < static_cast<int>(out_.blocks.size()); ++i) {
             const Block& b = out_.blocks[i];
             if (b.gridX > 0 && b.gridZ > 0 && b.gridX < n_ - 1 && b.gridZ < n_ - 1) inner.push_back(i);
         }
-        out_.parkBlock = inner[rng_.RangeInclusive(0, static_cast<int>(inner.size()) - 1)];
+        out_.parkBlock = inner[rng.RangeInclusive(0, static_cast<int>(inner.size()) - 1)];
         do {
-            out_.plazaBlock = rng_.RangeInclusive(0, static_cast<int>(out_.blocks.size()) - 1);
+            out_.plazaBlock = rng.RangeInclusive(0, static_cast<int>(out_.blocks.size()) - 1);
         } while (out_.plazaBlock == out_.parkBlock);
         out_.blocks[out_.parkBlock].kind = BlockKind::Park;
         out_.blocks[out_.plazaBlock].kind = BlockKind::Plaza;
@@ -204,47 +209,48 @@ private:
     }
 
     // Splits [lo, hi] into `count` cells of jittered width.
-    std::vector<float> Cuts(float lo, float hi, int count) {
+    static std::vector<float> Cuts(CityRandom& rng, float lo, float hi, int count) {
         std::vector<float> cuts{lo};
         const float cell = (hi - lo) / static_cast<float>(count);
-        for (int i = 1; i < count; ++i) cuts.push_back(lo + cell * (static_cast<float>(i) + rng_.Range(-0.2f, 0.2f)));
+        for (int i = 1; i < count; ++i) cuts.push_back(lo + cell * (static_cast<float>(i) + rng.Range(-0.2f, 0.2f)));
         cuts.push_back(hi);
         return cuts;
     }
 
     void LayBuildings() {
+        CityRandom rng = Stream("buildings");
         for (int bi = 0; bi < static_cast<int>(out_.blocks.size()); ++bi) {
             const Block& b = out_.blocks[bi];
             if (b.kind != BlockKind::Buildings) continue;
             const CityRect lot = b.lot.Inset(kBuildingSetback);
             const auto cellsFor = [&](float length) {
-                return rng_.RangeInclusive(std::max(1, static_cast<int>(length / 45.0f)),
-                                           std::max(1, static_cast<int>(length / 22.0f)));
+                return rng.RangeInclusive(std::max(1, static_cast<int>(length / 45.0f)),
+                                          std::max(1, static_cast<int>(length / 22.0f)));
             };
-            const std::vector<float> xs = Cuts(lot.minX, lot.maxX, cellsFor(lot.width()));
-            const std::vector<float> zs = Cuts(lot.minZ, lot.maxZ, cellsFor(lot.depth()));
+            const std::vector<float> xs = Cuts(rng, lot.minX, lot.maxX, cellsFor(lot.width()));
+            const std::vector<float> zs = Cuts(rng, lot.minZ, lot.maxZ, cellsFor(lot.depth()));
             // Downtown rises towards the middle of the city.
             const float centrality =
                 1.0f - std::max(std::fabs(b.area.center().x), std::fabs(b.area.center().z)) / edge_;
             for (std::size_t iz = 0; iz + 1 < zs.size(); ++iz) {
                 for (std::size_t ix = 0; ix + 1 < xs.size(); ++ix) {
                     const CityRect cell{xs[ix], zs[iz], xs[ix + 1], zs[iz + 1]};
-                    const float extra = rng_.Range(0.0f, 1.5f);
+                    const float extra = rng.Range(0.0f, 1.5f);
                     Building building;
                     building.block = bi;
                     building.footprint = cell.Inset(kBuildingGap + extra);
-                    const float t = rng_.Range(0.0f, 1.0f);
+                    const float t = rng.Range(0.0f, 1.0f);
                     building.height =
                         Mathf::Lerp(s_.buildingMinHeight, s_.buildingMaxHeight, t * t * 0.7f + centrality * 0.3f);
-                    const Color base = kFacadePalette[rng_.RangeInclusive(0, kFacadePalette.size() - 1)];
-                    const float shade = rng_.Range(0.88f, 1.08f);
+                    const Color base = kFacadePalette[rng.RangeInclusive(0, kFacadePalette.size() - 1)];
+                    const float shade = rng.Range(0.88f, 1.08f);
                     building.colour = {Mathf::Clamp01(base.r * shade), Mathf::Clamp01(base.g * shade),
                                        Mathf::Clamp01(base.b * shade), 1.0f};
                     // Half the tall, broad buildings step back above a podium, breaking up the skyline.
                     const float narrow = std::min(building.footprint.width(), building.footprint.depth());
-                    if (building.height > kPodiumMinHeight && narrow > kPodiumMinSide && rng_.Chance(0.5f)) {
-                        building.podiumHeight = rng_.Range(6.0f, std::min(12.0f, building.height * 0.4f));
-                        building.towerInset = rng_.Range(2.5f, narrow * 0.25f);
+                    if (building.height > kPodiumMinHeight && narrow > kPodiumMinSide && rng.Chance(0.5f)) {
+                        building.podiumHeight = rng.Range(6.0f, std::min(12.0f, building.height * 0.4f));
+                        building.towerInset = rng.Range(2.5f, narrow * 0.25f);
                     }
                     out_.buildings.push_back(building);
                 }
@@ -253,14 +259,15 @@ private:
     }
 
     void LayPark() {
+        CityRandom rng = Stream("park");
         const CityRect area = out_.blocks[out_.parkBlock].lot.Inset(3.0f);
         const int wanted = static_cast<int>(area.area() / 120.0f);
         // Rejection sampling keeps trunks at least 5 m apart; the attempt cap bounds the work.
         for (int attempt = 0; attempt < wanted * 8 && static_cast<int>(out_.trees.size()) < wanted; ++attempt) {
-            const Vector3 p{rng_.Range(area.minX, area.maxX), Kerb(), rng_.Range(area.minZ, area.maxZ)};
+            const Vector3 p{rng.Range(area.minX, area.maxX), Kerb(), rng.Range(area.minZ, area.maxZ)};
             const bool crowded = std::any_of(out_.trees.begin(), out_.trees.end(),
                                              [&](const Tree& t) { return (t.position - p).sqrMagnitude() < 25.0f; });
-            if (!crowded) out_.trees.push_back({p, rng_.Range(5.0f, 9.0f)});
+            if (!crowded) out_.trees.push_back({p, rng.Range(5.0f, 9.0f)});
         }
     }
 
@@ -413,6 +420,7 @@ private:
 
     void LayParking() {
         if (s_.parkingWidth <= 0.0f) return;
+        CityRandom rng = Stream("parking");
         const float offset = s_.lanesPerDirection * s_.laneWidth + s_.parkingWidth * 0.5f;
         const float clear = kCrossingGap + kCrossingWidth + 3.0f;
         for (int si = 0; si < static_cast<int>(out_.segments.size()); ++si) {
@@ -423,11 +431,11 @@ private:
                 const Vector3 start = (direction > 0 ? seg.from : seg.to) + RightOf(travel) * offset;
                 float t = clear;
                 while (t <= length - clear) {
-                    if (rng_.Chance(0.5f)) {
+                    if (rng.Chance(0.5f)) {
                         t += kCarBay;
                         continue;
                     }
-                    const bool bike = rng_.Chance(0.25f);
+                    const bool bike = rng.Chance(0.25f);
                     const float bay = bike ? kBikeBay : kCarBay;
                     if (t + bay > length - clear) break;
                     out_.parkingSpots.push_back({bike ? ParkingKind::Motorbike : ParkingKind::Car,
@@ -439,10 +447,11 @@ private:
     }
 
     void LayRunPoints() {
+        CityRandom rng = Stream("run points");
         for (const Block& block : out_.blocks) {
             // Two opposite corners of each block's sidewalk loop.
             const CityRect ring = block.area.Inset(s_.sidewalkWidth * 0.5f);
-            const bool diagonal = rng_.Chance(0.5f);
+            const bool diagonal = rng.Chance(0.5f);
             const Vector3 a = diagonal ? Vector3{ring.minX, Kerb(), ring.minZ} : Vector3{ring.maxX, Kerb(), ring.minZ};
             const Vector3 b = diagonal ? Vector3{ring.maxX, Kerb(), ring.maxZ} : Vector3{ring.minX, Kerb(), ring.maxZ};
             for (const Vector3& p : {a, b}) {
@@ -489,7 +498,8 @@ private:
             candidates.push_back({"", {ring.minX, Kerb(), c.z}, 270.0f});
         }
         // Farthest-point picking spreads the spots over the whole city.
-        std::vector<int> chosen{rng_.RangeInclusive(0, static_cast<int>(candidates.size()) - 1)};
+        CityRandom rng = Stream("mission spots");
+        std::vector<int> chosen{rng.RangeInclusive(0, static_cast<int>(candidates.size()) - 1)};
         const int wanted = std::min<int>(s_.missionSpots, static_cast<int>(candidates.size()));
         while (static_cast<int>(chosen.size()) < wanted) {
             int best = -1;
@@ -607,7 +617,6 @@ private:
     }
 
     const CitySettings& s_;
-    CityRandom rng_;
     CityLayout out_;
     float roadHalf_ = 0.0f;
     float pitch_ = 0.0f;

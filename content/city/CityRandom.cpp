@@ -11,12 +11,30 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
+// FNV-1a over the name's bytes: its values are fixed by its definition, where std::hash may change
+// with the library and would move every stage of every city.
+std::uint64_t NameHash(std::string_view name) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001B3ull;
+    }
+    return h;
+}
+
 std::uint64_t RotateLeft(std::uint64_t v, int k) { return (v << k) | (v >> (64 - k)); }
 
 }  // namespace
 
 CityRandom::CityRandom(std::uint64_t seed) {
     for (auto& word : state_) word = SplitMix(seed);
+}
+
+CityRandom CityRandom::ForStage(std::uint64_t seed, std::string_view stage) {
+    // Scrambling the name's hash first keeps stage streams of neighbouring seeds apart; for one
+    // stage, distinct seeds still give distinct streams.
+    std::uint64_t name = NameHash(stage);
+    return CityRandom(seed ^ SplitMix(name));
 }
 
 std::uint64_t CityRandom::NextBits() {

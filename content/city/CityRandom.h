@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace rp {
 
@@ -10,6 +11,9 @@ namespace rp {
 class CityRandom {
 public:
     explicit CityRandom(std::uint64_t seed);
+    /// The stream of one generator stage, derived from the city's seed and the stage's name, so a
+    /// stage that draws more or less (or a new stage) leaves every other stage's draws alone.
+    static CityRandom ForStage(std::uint64_t seed, std::string_view stage);
 
     /// Next 64 random bits.
     std::uint64_t NextBits();

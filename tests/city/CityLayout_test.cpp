@@ -394,6 +394,41 @@ TEST(CityLayoutDeterminism, SameSeedSameCityDifferentSeedDifferentCity) {
     EXPECT_LT(same, x.buildings.size() / 4);
 }
 
+// The default city, pinned. Any change to the generator, its streams, the settings' defaults or the
+// hash that moves a single item of this city fails here. If the change is meant to reshuffle the
+// city, look at the new city first (run the game with the default seed and walk a few districts,
+// or compare the layouts item by item), then put the new value here in the same commit and say in
+// its message which stage moved and why.
+TEST(CityLayoutDeterminism, TheDefaultCityIsTheReviewedOne) {
+    EXPECT_EQ(CityGenerator::Generate({}).Hash(), 0x8cecc531669a10b8ull);
+}
+
+// Lower buildings skip the podium draw, so the buildings stage draws less; every other stage must
+// lay out exactly what it laid out before.
+TEST(CityLayoutDeterminism, AStageThatDrawsLessLeavesTheOtherStagesAlone) {
+    CitySettings lower;
+    lower.buildingMaxHeight = 20.0f;
+    const CityLayout a = CityGenerator::Generate({});
+    const CityLayout b = CityGenerator::Generate(lower);
+    ASSERT_NE(a.Hash(), b.Hash());
+
+    EXPECT_EQ(a.parkBlock, b.parkBlock);
+    EXPECT_EQ(a.plazaBlock, b.plazaBlock);
+    const auto same = [](const auto& x, const auto& y, auto key) {
+        if (x.size() != y.size()) return false;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            if (!(key(x[i]) == key(y[i]))) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(same(a.trees, b.trees, [](const Tree& t) { return std::pair(t.position, t.height); }));
+    EXPECT_TRUE(
+        same(a.parkingSpots, b.parkingSpots, [](const ParkingSpot& p) { return std::pair(p.position, p.kind); }));
+    EXPECT_TRUE(same(a.runPoints, b.runPoints, [](const CitySpot& r) { return r.position; }));
+    EXPECT_TRUE(same(a.missionSpots, b.missionSpots,
+                     [](const MissionSpot& m) { return std::pair(m.spot.position, m.vehicleSpot); }));
+}
+
 TEST(CityLayoutDeterminism, HashSeesASingleMovedItem) {
     CityLayout city = CityGenerator::Generate({});
     const std::uint64_t before = city.Hash();

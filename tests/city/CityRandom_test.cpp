@@ -20,6 +20,21 @@ TEST(CityRandom, SameSeedSameStreamOtherSeedOtherStream) {
     EXPECT_NE(first, other);
 }
 
+TEST(CityRandom, EachStageOfASeedHasItsOwnStream) {
+    const auto draws = [](CityRandom r) {
+        std::vector<std::uint64_t> v;
+        for (int i = 0; i < 16; ++i) v.push_back(r.NextBits());
+        return v;
+    };
+    const auto parking = draws(CityRandom::ForStage(7, "parking"));
+    EXPECT_EQ(draws(CityRandom::ForStage(7, "parking")), parking);
+    std::set<std::vector<std::uint64_t>> streams{parking, draws(CityRandom(7))};
+    EXPECT_TRUE(streams.insert(draws(CityRandom::ForStage(7, "buildings"))).second);
+    EXPECT_TRUE(streams.insert(draws(CityRandom::ForStage(8, "parking"))).second);
+    EXPECT_TRUE(streams.insert(draws(CityRandom::ForStage(7, "parkin"))).second);
+    EXPECT_EQ(streams.size(), 5u);
+}
+
 TEST(CityRandom, DrawsStayInTheirRangesAndReachEveryWholeNumber) {
     CityRandom r(12345);
     struct Case {

@@ -1,4 +1,7 @@
+#include <concepts>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -128,6 +131,85 @@ TEST_F(EventBus, RegistrationsSurviveASceneChange) {
     world.Step();
     UIEventManager::InvokeOnUpdateCashEvent(7);
     EXPECT_THAT(journal, ElementsAre("a:cash 7"));
+}
+
+/// Hears one event and keeps what it was given.
+template <class... Args>
+struct Probe : Component {
+    int heard = 0;
+    std::tuple<std::decay_t<Args>...> last{};
+    void Hear(Args... args) {
+        ++heard;
+        last = std::tuple<std::decay_t<Args>...>(args...);
+    }
+};
+
+// One event through its own accessor and operations: the add lands in this event's list and in
+// no other, the raise passes the payload on as given, the remove takes the registration out.
+template <class... Args>
+void ExpectRoundTrip(const char* event, EventList<Args...>& list, void (*add)(const Listener<Args...>&),
+                     void (*remove)(const Listener<Args...>&), void (*invoke)(Args...),
+                     std::type_identity_t<Args>... payload) {
+    SCOPED_TRACE(event);
+    auto& probe = SceneObject::Create(event).AddComponent<Probe<Args...>>();
+    const Listener<Args...> ear{&probe, &Probe<Args...>::Hear};
+    add(ear);
+    ASSERT_EQ(list.size(), 1u);
+    invoke(payload...);
+    EXPECT_EQ(probe.heard, 1);
+    if constexpr ((std::equality_comparable<std::decay_t<Args>> && ...)) {
+        EXPECT_TRUE(probe.last == std::tuple<std::decay_t<Args>...>(payload...));
+    }
+    remove(ear);
+    EXPECT_TRUE(list.empty());
+    invoke(payload...);
+    EXPECT_EQ(probe.heard, 1);
+}
+
+// Every event by the names its callers use, misspellings and the aim event's own naming included.
+TEST_F(EventBus, EveryEventHasItsOwnListAndOperations) {
+    using E = EventManager;
+    using U = UIEventManager;
+    SceneObject& thing = SceneObject::Create("thing");
+    SceneObject* obj = &thing;
+    const std::function<void()> getIn = [] {};
+#define RP_ROUND_TRIP(hub, list, stem, ...)                                                                \
+    ExpectRoundTrip(#list, hub::list(), &hub::Add##stem##EventListener, &hub::Remove##stem##EventListener, \
+                    &hub::Invoke##stem##Event __VA_OPT__(, ) __VA_ARGS__)
+    RP_ROUND_TRIP(E, OnSetAdLog, OnSetAdLog);
+    RP_ROUND_TRIP(E, OnPickItem, OnPickItem, nullptr);
+    RP_ROUND_TRIP(E, OnItemDetected, OnItemDetected, nullptr, true);
+    RP_ROUND_TRIP(E, OnDoorDetected, OnDoorDetected, true, getIn);
+    RP_ROUND_TRIP(E, OnOnAim, OnAim, true);
+    RP_ROUND_TRIP(E, OnFire, OnFire, true);
+    RP_ROUND_TRIP(E, OnCrosshairActivation, OnCrosshairActivation, true);
+    RP_ROUND_TRIP(E, OnPlayerSpawned, OnPlayerSpawned, obj);
+    RP_ROUND_TRIP(E, OnPlayerDeath, OnPlayerDeath);
+    RP_ROUND_TRIP(E, OnTargetDetected, OnTargetDetected, nullptr);
+    RP_ROUND_TRIP(E, OnCheckpointComplete, OnCheckpointComplete);
+    RP_ROUND_TRIP(E, OnSetUIState, OnSetUIState, UIState::Driving, UISubState::Shooting);
+    RP_ROUND_TRIP(E, OnRecieveCall, OnRecieveCall);
+    RP_ROUND_TRIP(E, OnDisarm, OnDisarm);
+    RP_ROUND_TRIP(E, OnGamePause, OnGamePause, true);
+    RP_ROUND_TRIP(E, OnPlayerInteracted, OnPlayerInteracted, obj, InteractionType::Exit);
+    RP_ROUND_TRIP(E, OnInformAlertEnemies, OnInformAlertEnemies);
+    RP_ROUND_TRIP(E, OnStartMission, OnStartMission);
+    RP_ROUND_TRIP(E, OnEnteredLevelStartZone, OnEnteredLevelStartZone, nullptr);
+    RP_ROUND_TRIP(E, OnMissionComplete, OnMissionComplete);
+    RP_ROUND_TRIP(E, OnAddCash, OnAddCash, 40);
+    RP_ROUND_TRIP(E, OnModifyMinimapHighlightItem, OnModifyMinimapHighlightItem, nullptr,
+                  HighlightModificationType::Remove);
+    RP_ROUND_TRIP(E, OnGotMissionVehicle, OnGotMissionVehicle, 3);
+    RP_ROUND_TRIP(E, OnPlayerLowHealth, OnPlayerLowHealth);
+    RP_ROUND_TRIP(E, OnPlayerRevived, OnPlayerRevived);
+    RP_ROUND_TRIP(E, OnToggleSFX, OnToggleSFX, false);
+    RP_ROUND_TRIP(E, OnChangeCamera, OnChangeCamera, obj);
+    RP_ROUND_TRIP(E, OnEnvironmentLoaded, OnEnvironmentLoaded);
+    RP_ROUND_TRIP(U, onCharacterSelected, OnCharacterSelected, nullptr);
+    RP_ROUND_TRIP(U, onWeaponSection, OnWeaponSection, 2);
+    RP_ROUND_TRIP(U, onUpdateCash, OnUpdateCash, 120);
+    RP_ROUND_TRIP(U, OnUpdatePlayerHealthUI, OnUpdatePlayerHealthUI);
+#undef RP_ROUND_TRIP
 }
 
 TEST_F(EventBus, FreeFunctionsAreListenersToo) {

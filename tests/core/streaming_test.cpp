@@ -107,6 +107,36 @@ TEST_F(Streaming, AnEntryDuringTheLoadDoesNotLoadTheDistrictTwice) {
     EXPECT_EQ(SceneManager::sceneCount(), 2);
 }
 
+TEST_F(Streaming, LeavingBeforeTheLoadCompletesStillUnloadsTheDistrict) {
+    north->OnTriggerEnter(*player);
+    north->OnTriggerExit(*player);
+    for (int i = 0; i < 20 && !north->sceneLoaded; ++i) world.Step();
+    ASSERT_TRUE(north->sceneLoaded) << "a load that has begun completes";
+    world.Advance(5.5f);
+    EXPECT_FALSE(north->sceneLoaded);
+    world.Step();
+    EXPECT_EQ(SceneManager::GetSceneByName("North"), nullptr);
+}
+
+TEST_F(Streaming, LeavingAndComingBackDuringTheLoadKeepsTheDistrict) {
+    north->OnTriggerEnter(*player);
+    north->OnTriggerExit(*player);
+    north->OnTriggerEnter(*player);
+    LoadFully(*north);
+    world.Advance(10.0f);
+    EXPECT_TRUE(north->sceneLoaded);
+}
+
+TEST_F(Streaming, AnEntryAfterAnUnloadLoadsAgainAndStays) {
+    LoadFully(*north);
+    north->OnTriggerExit(*player);
+    world.Advance(5.5f);
+    ASSERT_FALSE(north->sceneLoaded);
+    LoadFully(*north);
+    world.Advance(10.0f);
+    EXPECT_TRUE(north->sceneLoaded) << "the player is inside: the old exit no longer counts";
+}
+
 TEST(Deactivator, SwitchesOffWhatEntersIt) {
     TestWorld world;
     auto& volume = SceneObject::Create("OutOfBounds").AddComponent<Deactivator>();
