@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/physics/AllocationCounter.h"
+#include "core/LayerIndex.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -17,7 +18,7 @@ namespace rp {
 namespace {
 
 // Streaming volumes sit where the gameplay scene puts them.
-constexpr int kStreamingLayer = 2;
+constexpr int kStreamingLayer = LayerIndex::StreamingVolumeLayer;
 constexpr float kStep = 0.02f;
 
 // A headless engine with a physics world, `buildings` boxes on a 20 m grid on one ground slab.
@@ -28,6 +29,7 @@ struct SteppedCity {
 
     explicit SteppedCity(int buildings) : engine(std::make_unique<Engine>(EngineSettings::Headless())) {
         physics = &engine->AddService<PhysicsWorld>();
+        LayerIndex::SetUp();
         const int perSide = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(buildings))));
         halfWidth = static_cast<float>(perSide) * 10.0f;
         engine->scenes().Register("City", [this, buildings, perSide](Scene&) { Lay(buildings, perSide); });
@@ -89,8 +91,8 @@ void BM_WorldStepStaticScenery(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldStepStaticScenery)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
-// Pedestrians and props walking circles through 2,000 buildings, moved kinematically every step,
-// with and without the district streaming volumes around them.
+// Pedestrians and props (layer 0) or cars (the vehicle layer) going round circles through 2,000
+// buildings, moved kinematically every step, with and without the district streaming volumes.
 void BM_WorldStepMovers(benchmark::State& state) {
     const int movers = static_cast<int>(state.range(0));
     SteppedCity city(2000);
@@ -104,7 +106,8 @@ void BM_WorldStepMovers(benchmark::State& state) {
     };
     std::vector<Walker> walkers;
     for (int i = 0; i < movers; ++i) {
-        SceneObject& o = SceneObject::Create("pedestrian");
+        SceneObject& o = SceneObject::Create("mover");
+        o.SetLayer(static_cast<int>(state.range(2)));
         auto& capsule = o.AddComponent<CapsuleCollider>();
         capsule.SetRadius(0.3f);
         capsule.SetHeight(1.8f);
@@ -130,7 +133,11 @@ void BM_WorldStepMovers(benchmark::State& state) {
     state.counters["allocs/step"] =
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_WorldStepMovers)->Args({250, 0})->Args({250, 16})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStepMovers)
+    ->Args({250, 0, 0})
+    ->Args({250, 16, 0})
+    ->Args({250, 16, LayerIndex::VehicleHitLayer})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rp
