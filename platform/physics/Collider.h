@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "platform/math/Bounds.h"
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/scene/Component.h"
