@@ -1,19 +1,60 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
+#include "platform/physics/CollisionMatrix.h"
+#include "platform/scene/LayerMask.h"
+
 namespace rp {
 
-/// Physics layers the game's code names.
+/// The game's physics layers and which of them collide, in one table. Layers the table does not
+/// name keep their built-in names and meet every layer; pedestrians and props stay on those, off
+/// the character and vehicle layers, so the district streaming volumes never see them.
 struct LayerIndex {
     static constexpr int WaterLayer = 4;
+    /// The player's character.
     static constexpr int CharacterLayer = 8;
     static constexpr int GroundLayer = 9;
     static constexpr int PickableLayer = 11;
-    /// Humans hit by a vehicle sit on this layer.
+    /// Vehicles sit on this layer; a human hit by a body on it knows a car ran it over.
     static constexpr int VehicleHitLayer = 12;
+    /// The AI spawn trigger around the player.
     static constexpr int AIDetection = 16;
+    /// Pedestrian waypoints: the spawn trigger on AIDetection must collide with this layer.
+    static constexpr int WaypointLayer = 17;
+    static constexpr int TrafficNodeLayer = 18;
+    /// The junction volumes traffic nodes find their junction controller by.
+    static constexpr int JunctionLayer = 19;
+    /// The districts' streaming volumes: only what can stream a district in (the player on foot
+    /// and the vehicles he drives) meets them, so the crowd around him costs them nothing.
+    static constexpr int StreamingVolumeLayer = 20;
 
-    /// Gives the layers their names, so masks can be built by name.
-    static void RegisterLayerNames();
+    struct Row {
+        int layer;
+        std::string_view name;
+        /// The layers this one may meet; a pair meets when neither row leaves the other out.
+        LayerMask meets;
+    };
+    // clang-format off
+    static constexpr std::array<Row, 10> kTable = {{
+        {WaterLayer,           "Water",           LayerMask::Everything()},
+        {CharacterLayer,       "Character",       LayerMask::Everything()},
+        {GroundLayer,          "Ground",          LayerMask::Everything()},
+        {PickableLayer,        "Pickable",        LayerMask::Everything()},
+        {VehicleHitLayer,      "VehicleHit",      LayerMask::Everything()},
+        {AIDetection,          "AIDetection",     LayerMask::Everything()},
+        {WaypointLayer,        "Waypoint",        LayerMask::Everything()},
+        {TrafficNodeLayer,     "TrafficNode",     LayerMask::Everything()},
+        {JunctionLayer,        "Junction",        LayerMask::Everything()},
+        {StreamingVolumeLayer, "StreamingVolume", LayerMask::Of(CharacterLayer) | LayerMask::Of(VehicleHitLayer)},
+    }};
+    // clang-format on
+
+    /// The collision matrix the table describes.
+    static CollisionMatrix Matrix();
+    /// Names the layers, so masks can be built by name, and gives the physics world the matrix.
+    static void SetUp();
 };
 
 }  // namespace rp

@@ -10,11 +10,9 @@ namespace rp {
 /// can mask everything else out.
 struct CityLayers {
     static constexpr int Ground = LayerIndex::GroundLayer;
-    /// Pedestrian waypoints: the spawn trigger on AIDetection (16) must collide with this layer.
-    static constexpr int Waypoint = 17;
-    static constexpr int TrafficNode = 18;
-    /// The junction volumes traffic nodes find their junction controller by.
-    static constexpr int Junction = 19;
+    static constexpr int Waypoint = LayerIndex::WaypointLayer;
+    static constexpr int TrafficNode = LayerIndex::TrafficNodeLayer;
+    static constexpr int Junction = LayerIndex::JunctionLayer;
 };
 
 }  // namespace rp

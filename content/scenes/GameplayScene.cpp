@@ -36,8 +36,6 @@ namespace rp {
 
 namespace {
 
-constexpr int kIgnoreRaycastLayer = 2;
-
 void SetUpSky(const CityLayout& city) {
     RenderService* render = Engine::Current().GetService<RenderService>();
     if (!render) return;
@@ -64,7 +62,7 @@ void StreamingVolumes(const CityLayout& city) {
     SceneObject& root = SceneObject::Create("Streaming");
     for (const District& d : city.districts) {
         SceneObject& volume = SceneObject::Create("Streaming " + d.name, &root.transform());
-        volume.SetLayer(kIgnoreRaycastLayer);
+        volume.SetLayer(LayerIndex::StreamingVolumeLayer);
         volume.transform().SetPosition(d.triggerCenter);
         BoxCollider& box = volume.AddComponent<BoxCollider>();
         box.SetSize(d.triggerSize);
@@ -129,7 +127,7 @@ SceneObject& FadeCover() {
 
 void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     const CityLayout& city = content.city;
-    LayerIndex::RegisterLayerNames();
+    LayerIndex::SetUp();
     SetUpSky(city);
 
     SceneObject& sun = SceneObject::Create("Sun");

@@ -11,7 +11,7 @@
 
 namespace rp {
 
-CharacterController::CharacterController() = default;
+CharacterController::CharacterController() : Collider(ColliderRole::Controller) {}
 
 std::uint32_t CharacterController::Move(const Vector3& motion) {
     float dt = Time::deltaTime();
@@ -24,7 +24,7 @@ std::uint32_t CharacterController::Move(const Vector3& motion) {
     Vector3 end = start + motion;
     if (physicsWorld()) {
         BulletScene& scene = physicsWorld()->scene();
-        scene.PrepareQuery();
+        scene.PrepareQuery(static_cast<std::uint64_t>(Time::frameCount()));
         // Someone may have placed the character by hand since its last move.
         scene.PlaceController(*this);
         CharacterMover mover(scene, *this);

@@ -5,6 +5,7 @@
 
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
@@ -34,11 +35,15 @@ Bounds CapsuleBounds(const Vector3& centre, const Vector3& axis, float halfSegme
 
 }  // namespace
 
-Collider::Collider() { receivesFrameCalls_ = false; }
+Collider::Collider(ColliderRole role) : role_(role) { receivesFrameCalls_ = false; }
 
 Collider::~Collider() {
-    if (world_) world_->scene().RemoveCollider(*this);
+    if (PhysicsWorld* w = physicsWorld()) w->scene().RemoveCollider(*this);
 }
+
+PhysicsWorld* Collider::physicsWorld() const { return record_ ? record_->world : nullptr; }
+
+int Collider::childIndex() const { return record_ ? record_->childIndex : -1; }
 
 void Collider::SetIsTrigger(bool value) {
     if (isTrigger_ == value) return;
@@ -51,11 +56,11 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (world_) world_->scene().RemoveCollider(*this);
+    if (PhysicsWorld* w = physicsWorld()) w->scene().RemoveCollider(*this);
 }
 
 void Collider::ShapeChanged() {
-    if (world_) world_->scene().RebuildCollider(*this);
+    if (PhysicsWorld* w = physicsWorld()) w->scene().RebuildCollider(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
@@ -69,8 +74,9 @@ Bounds Collider::bounds() const {
     const Transform& t = transform();
     if (!isActiveAndEnabled()) return Bounds(t.position(), Vector3::zero());
     ColliderGeometry g = geometry();
-    if (auto* cc = dynamic_cast<const CharacterController*>(this)) {
+    if (role_ == ColliderRole::Controller) {
         // A character's capsule stays upright and unscaled.
+        const auto* cc = static_cast<const CharacterController*>(this);
         return CapsuleBounds(t.position() + cc->center(), Vector3::up(),
                              std::max(cc->height() * 0.5f - cc->radius(), 0.0f), cc->radius());
     }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "platform/math/Bounds.h"
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/scene/Component.h"
@@ -11,7 +8,11 @@ namespace rp {
 
 class PhysicsWorld;
 class Rigidbody;
-struct PhysicsBody;
+struct ColliderRecord;
+
+/// What the physics world makes of a collider, fixed when it is made: a shape (solid or
+/// trigger), a character's capsule, or a wheel of the body above it.
+enum class ColliderRole { Shape, Controller, Wheel };
 
 /// Base of every shape in the physics world. A collider is in the world while it is enabled and its
 /// object is active; the colliders of an object and of its children move with the nearest Rigidbody
@@ -25,8 +26,10 @@ struct PhysicsBody;
 /// deactivated while inside. Solid pairs report OnCollisionEnter when a dynamic body is involved.
 class Collider : public Component {
 public:
-    Collider();
+    explicit Collider(ColliderRole role = ColliderRole::Shape);
     ~Collider() override;
+
+    ColliderRole role() const { return role_; }
 
     /// A trigger reports OnTriggerEnter/Stay/Exit instead of pushing anything away.
     bool isTrigger() const { return isTrigger_; }
@@ -48,22 +51,15 @@ protected:
     /// Subclasses call this when their shape changed, so the world rebuilds it.
     void ShapeChanged();
     /// The world this collider is in while enabled, or nullptr.
-    PhysicsWorld* physicsWorld() const { return world_; }
+    PhysicsWorld* physicsWorld() const;
     /// Its place among the wheels or shapes of the body it rides.
-    int childIndex() const { return childIndex_; }
+    int childIndex() const;
 
 private:
-    friend class PhysicsWorld;
-    friend class BulletScene;
+    friend class BodyRegistry;
+    const ColliderRole role_;
     bool isTrigger_ = false;
-    PhysicsWorld* world_ = nullptr;  ///< the world this collider is registered with
-    PhysicsBody* body_ = nullptr;    ///< its collision object there, once built
-    int childIndex_ = -1;            ///< its slot in a shared Rigidbody shape or wheel set
-    std::size_t slot_ = 0;           ///< place in the world's collider list
-    bool pending_ = false;           ///< registered, its collision object still to be built
-    bool warned_ = false;            ///< a problem with this collider was logged already
-    std::uint64_t syncedStamp_ = 0;  ///< transform stamp of the last pose sent to the world
-    int syncedLayer_ = -1;
+    ColliderRecord* record_ = nullptr;  ///< its handle into the world while registered
 };
 
 }  // namespace rp

@@ -92,6 +92,10 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return w && w->GetIgnoreLayerCollision(a, b);
 }
 
+void Physics::SetCollisionMatrix(const CollisionMatrix& matrix) {
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetCollisionMatrix(matrix);
+}
+
 void Physics::SyncTransforms() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();
 }

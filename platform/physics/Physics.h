@@ -5,6 +5,7 @@
 
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/CollisionMatrix.h"
 #include "platform/scene/LayerMask.h"
 
 namespace rp {
@@ -71,6 +72,8 @@ public:
     /// The collision matrix: whether bodies on layers `a` and `b` collide (symmetric).
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
+    /// The whole collision matrix at once, as the game's layer table defines it.
+    static void SetCollisionMatrix(const CollisionMatrix& matrix);
     /// Sends every Transform moved since the last step or query to the physics world now.
     static void SyncTransforms();
 };

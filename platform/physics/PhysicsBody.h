@@ -13,9 +13,25 @@
 namespace rp {
 
 class Collider;
+class PhysicsWorld;
 class Rigidbody;
 class VehicleRig;
 class WheelCollider;
+struct PhysicsBody;
+
+/// What the world knows of one registered collider: the collider's handle into the world, alive
+/// from OnEnable to OnDisable.
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    PhysicsWorld* world = nullptr;  ///< the world it is registered with
+    PhysicsBody* body = nullptr;    ///< its collision object there, once built
+    int childIndex = -1;            ///< its slot in a shared Rigidbody shape or wheel set
+    std::size_t slot = 0;           ///< place in the registry's collider list
+    bool pending = false;           ///< registered, its collision object still to be built
+    bool warned = false;            ///< a problem with this collider was logged already
+    std::uint64_t syncedStamp = 0;  ///< transform stamp of the last pose sent to the world
+    int syncedLayer = -1;
+};
 
 /// One collision object of the world and what it stands for. Fixed pieces, triggers and
 /// character controllers each carry one collider; a moving body carries the non-trigger colliders
@@ -31,7 +47,10 @@ struct PhysicsBody {
     bool inWorld = false;
     int group = 0;
     int mask = 0;
-    std::size_t slot = 0;  ///< place in the scene's body list
+    std::size_t slot = 0;  ///< place in the registry's body list
+    /// Place in the registry's list of bodies the sync looks at every step, or kNotMoving.
+    std::size_t movingSlot = kNotMoving;
+    static constexpr std::size_t kNotMoving = ~std::size_t{0};
 
     // Single-collider pieces.
     Collider* collider = nullptr;
@@ -43,6 +62,8 @@ struct PhysicsBody {
 
     // Moving bodies.
     Rigidbody* rigidbody = nullptr;
+    PhysicsWorld* owner = nullptr;  ///< the world the Rigidbody is registered with
+    std::uint64_t syncedStamp = 0;  ///< the Rigidbody transform's stamp at its last sync
     bool dynamic = false;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<Collider*> members;  ///< members[i] is compound child i
@@ -63,6 +84,9 @@ struct PhysicsBody {
     Collider* ColliderAt(int childIndex) const;
     /// Whether two objects of the world can take part in one contact event.
     static bool MayTouch(const PhysicsBody& a, const PhysicsBody& b);
+    /// Moving bodies, controllers and the triggers riding them can move every step; fixed pieces
+    /// and free triggers only when someone moves their Transform.
+    bool moves() const { return host != nullptr; }
 };
 
 }  // namespace rp

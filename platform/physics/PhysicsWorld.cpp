@@ -42,7 +42,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : scene_(std::make_unique<B
         if (rb->isActiveAndEnabled()) scene_->AddRigidbody(*rb, *this);
     }
     for (Collider* c : engine->world().FindObjectsOfType<Collider>()) {
-        if (c->isActiveAndEnabled() && !c->physicsWorld()) scene_->AddCollider(*c, *this);
+        if (c->isActiveAndEnabled() && !BodyRegistry::Record(*c)) scene_->AddCollider(*c, *this);
     }
 }
 
@@ -53,9 +53,14 @@ PhysicsWorld* PhysicsWorld::Current() {
     return engine ? engine->GetService<PhysicsWorld>() : nullptr;
 }
 
+std::uint64_t PhysicsWorld::Frame() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? static_cast<std::uint64_t>(engine->clock().frameCount) : 0;
+}
+
 void PhysicsWorld::PollInput() { scene_->RestoreSimulated(); }
 
-void PhysicsWorld::FixedStep(float fixedDeltaTime) { scene_->Step(fixedDeltaTime); }
+void PhysicsWorld::FixedStep(float fixedDeltaTime) { scene_->Step(fixedDeltaTime, Frame()); }
 
 void PhysicsWorld::AfterLateUpdate() {
     // What is left in the accumulator is how far the drawn frame lies past the last step.
@@ -65,31 +70,31 @@ void PhysicsWorld::AfterLateUpdate() {
     }
 }
 
-void PhysicsWorld::SyncTransforms() { scene_->SyncTransforms(); }
+void PhysicsWorld::SyncTransforms() { scene_->SyncTransforms(Frame()); }
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
                            RaycastHit* hit) {
-    return scene_->Raycast(ray, maxDistance, Filter(*scene_, mask, triggers), hit);
+    return scene_->Raycast(ray, maxDistance, Filter(*scene_, mask, triggers), Frame(), hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                                  QueryTriggerInteraction triggers) {
-    return scene_->RaycastAll(ray, maxDistance, Filter(*scene_, mask, triggers));
+    return scene_->RaycastAll(ray, maxDistance, Filter(*scene_, mask, triggers), Frame());
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                               LayerMask mask, QueryTriggerInteraction triggers, RaycastHit* hit) {
-    return scene_->SphereCast(origin, radius, direction, maxDistance, Filter(*scene_, mask, triggers), hit);
+    return scene_->SphereCast(origin, radius, direction, maxDistance, Filter(*scene_, mask, triggers), Frame(), hit);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, LayerMask mask,
                                                    QueryTriggerInteraction triggers) {
-    return scene_->OverlapSphere(position, radius, Filter(*scene_, mask, triggers), false);
+    return scene_->OverlapSphere(position, radius, Filter(*scene_, mask, triggers), false, Frame());
 }
 
 bool PhysicsWorld::CheckSphere(const Vector3& position, float radius, LayerMask mask,
                                QueryTriggerInteraction triggers) {
-    return !scene_->OverlapSphere(position, radius, Filter(*scene_, mask, triggers), true).empty();
+    return !scene_->OverlapSphere(position, radius, Filter(*scene_, mask, triggers), true, Frame()).empty();
 }
 
 Vector3 PhysicsWorld::gravity() const { return scene_->gravity(); }
@@ -103,6 +108,10 @@ void PhysicsWorld::SetQueriesHitTriggers(bool value) { scene_->SetQueriesHitTrig
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { scene_->IgnoreLayerCollision(a, b, ignore); }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return scene_->GetIgnoreLayerCollision(a, b); }
+
+const CollisionMatrix& PhysicsWorld::collisionMatrix() const { return scene_->collisionMatrix(); }
+
+void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix) { scene_->SetCollisionMatrix(matrix); }
 
 std::size_t PhysicsWorld::objectCount() const { return scene_->objectCount(); }
 

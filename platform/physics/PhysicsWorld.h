@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/app/EngineService.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/CollisionMatrix.h"
 #include "platform/physics/Physics.h"
 
 namespace rp {
@@ -57,6 +59,9 @@ public:
     void SetQueriesHitTriggers(bool value);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
+    const CollisionMatrix& collisionMatrix() const;
+    /// The whole matrix at once; bodies already in the world meet by it from the next step.
+    void SetCollisionMatrix(const CollisionMatrix& matrix);
 
     /// Collision objects in the world (static pieces, bodies, triggers, controllers).
     std::size_t objectCount() const;
@@ -65,6 +70,9 @@ public:
     BulletScene& scene() { return *scene_; }
 
 private:
+    /// The engine frame now: queries within one frame see the Transforms as its first one did.
+    static std::uint64_t Frame();
+
     std::unique_ptr<BulletScene> scene_;
 };
 

@@ -4,19 +4,21 @@
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletScene.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rp {
 
 namespace {
+PhysicsWorld* WorldOf(const PhysicsBody* body) { return body ? body->owner : nullptr; }
 btRigidBody* Body(PhysicsWorld* world, const Rigidbody& rb) { return world ? world->scene().RigidBodyOf(rb) : nullptr; }
 }  // namespace
 
 Rigidbody::Rigidbody() { receivesFrameCalls_ = false; }
 
 Rigidbody::~Rigidbody() {
-    if (world_) world_->scene().RemoveRigidbody(*this);
+    if (PhysicsWorld* w = WorldOf(body_)) w->scene().RemoveRigidbody(*this);
 }
 
 void Rigidbody::OnEnable() {
@@ -24,11 +26,11 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
-    if (world_) world_->scene().RemoveRigidbody(*this);
+    if (PhysicsWorld* w = WorldOf(body_)) w->scene().RemoveRigidbody(*this);
 }
 
 void Rigidbody::Changed() {
-    if (world_) world_->scene().RigidbodyChanged(*this);
+    if (PhysicsWorld* w = WorldOf(body_)) w->scene().RigidbodyChanged(*this);
 }
 
 void Rigidbody::SetMass(float kg) {
@@ -69,33 +71,33 @@ void Rigidbody::SetCenterOfMass(const Vector3& local) {
 }
 
 Vector3 Rigidbody::velocity() const {
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     return bt ? ToRp(bt->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
     velocity_ = v;
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     if (!bt || isKinematic_) return;
     bt->setLinearVelocity(ToBt(v));
     bt->activate(true);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     return bt ? ToRp(bt->getAngularVelocity()) : angularVelocity_;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
     angularVelocity_ = w;
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     if (!bt || isKinematic_) return;
     bt->setAngularVelocity(ToBt(w));
     bt->activate(true);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     if (!bt || isKinematic_) return;
     btVector3 f = ToBt(force);
     switch (mode) {
@@ -116,7 +118,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     if (!bt || isKinematic_) return;
     btVector3 f = ToBt(force);
     btVector3 arm = ToBt(worldPoint) - bt->getCenterOfMassPosition();
@@ -138,7 +140,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     if (!bt || isKinematic_) return;
     btVector3 t = ToBt(torque);
     // The mass-free modes turn the wanted angular change into a torque through the inertia.
@@ -162,8 +164,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::MovePosition(const Vector3& position) {
     Quaternion r = body_ && body_->hasTarget ? ToRp(body_->target.getRotation()) : rotation();
-    if (world_) {
-        world_->scene().MoveBody(*this, position, r);
+    if (PhysicsWorld* w = WorldOf(body_)) {
+        w->scene().MoveBody(*this, position, r);
     } else {
         transform().SetPosition(position);
     }
@@ -171,38 +173,38 @@ void Rigidbody::MovePosition(const Vector3& position) {
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     Vector3 p = body_ && body_->hasTarget ? ToRp(body_->target.getOrigin()) - rotation * centerOfMass_ : position();
-    if (world_) {
-        world_->scene().MoveBody(*this, p, rotation.normalized());
+    if (PhysicsWorld* w = WorldOf(body_)) {
+        w->scene().MoveBody(*this, p, rotation.normalized());
     } else {
         transform().SetRotation(rotation);
     }
 }
 
 Vector3 Rigidbody::position() const {
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     if (!bt) return transform().position();
     Quaternion r = ToRp(bt->getWorldTransform().getRotation());
     return ToRp(bt->getWorldTransform().getOrigin()) - r * centerOfMass_;
 }
 
 Quaternion Rigidbody::rotation() const {
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     return bt ? ToRp(bt->getWorldTransform().getRotation()) : transform().rotation();
 }
 
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     if (!bt) return velocity_;
     return ToRp(bt->getVelocityInLocalPoint(ToBt(worldPoint) - bt->getCenterOfMassPosition()));
 }
 
 bool Rigidbody::IsSleeping() const {
-    btRigidBody* bt = Body(world_, *this);
+    btRigidBody* bt = Body(WorldOf(body_), *this);
     return bt && !bt->isActive();
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* bt = Body(world_, *this)) bt->activate(true);
+    if (btRigidBody* bt = Body(WorldOf(body_), *this)) bt->activate(true);
 }
 
 }  // namespace rp

@@ -8,7 +8,6 @@
 
 namespace rp {
 
-class PhysicsWorld;
 struct PhysicsBody;
 
 /// How AddForce and AddTorque read their argument.
@@ -91,8 +90,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class PhysicsWorld;
-    friend class BulletScene;
+    friend class BodyRegistry;
     void Changed();
 
     float mass_ = 1.0f;
@@ -106,9 +104,7 @@ private:
     // Kept while the body is outside a world, so setting velocity before enabling still counts.
     Vector3 velocity_;
     Vector3 angularVelocity_;
-    PhysicsWorld* world_ = nullptr;
-    PhysicsBody* body_ = nullptr;
-    std::uint64_t syncedStamp_ = 0;
+    PhysicsBody* body_ = nullptr;  ///< its handle into the world while registered
 };
 
 }  // namespace rp

@@ -9,7 +9,7 @@
 
 namespace rp {
 
-WheelCollider::WheelCollider() = default;
+WheelCollider::WheelCollider() : Collider(ColliderRole::Wheel) {}
 
 void WheelCollider::SetCenter(const Vector3& c) {
     center_ = c;

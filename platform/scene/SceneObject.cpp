@@ -18,7 +18,11 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32);
-    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    // What collides with an object depends on its layer.
+    transform_.NotifyWatcher();
 }
 
 void SceneObject::SetActive(bool value) {

@@ -17,6 +17,7 @@ std::uint64_t NextStamp() {
 
 void Transform::MarkWorldDirty() {
     stamp_ = NextStamp();
+    NotifyWatcher();
     if (worldDirty_) {
         // Children of a dirty transform are dirty already, but their stamps still need to move.
         for (Transform* c : children_) c->MarkWorldDirty();

@@ -11,6 +11,18 @@
 namespace rp {
 
 class SceneObject;
+class Transform;
+
+/// Hears every change of a watched Transform's world pose (its own moves, its parents', a new
+/// parent) and of its object's layer. For a service holding many copies that seldom change, where
+/// polling every stamp each frame would cost more than all the moves together.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& transform) = 0;
+
+protected:
+    virtual ~TransformWatcher() = default;
+};
 
 /// Position, rotation and scale of a scene object relative to its parent, and its place among its
 /// siblings. World values are derived and cached until this transform or an ancestor changes.
@@ -74,10 +86,18 @@ public:
 
     /// Grows whenever this transform's world pose may have changed: services poll it to sync.
     std::uint64_t changeStamp() const;
+    /// One watcher per transform at most; nullptr stops the calls. The watcher must outlive the
+    /// watch or end it first.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
 
 private:
     friend class World;
+    friend class SceneObject;
     void MarkWorldDirty();
+    void NotifyWatcher() {
+        if (watcher_) watcher_->OnTransformChanged(*this);
+    }
     void DetachFromParent();
 
     SceneObject* owner_;
@@ -89,6 +109,7 @@ private:
     mutable Matrix4x4 world_{};
     mutable bool worldDirty_ = true;
     std::uint64_t stamp_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace rp

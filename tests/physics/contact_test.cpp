@@ -167,6 +167,24 @@ TEST(CollisionContacts, TheCollisionMatrixLetsIgnoredLayersPassThrough) {
     EXPECT_TRUE(Physics::Raycast(Vector3{0, 5, 0}, Vector3::down(), 10.0f, LayerMask::Of(9)));
 }
 
+// A matrix set while the mover is already inside the volume: the pair ends there, with its exit,
+// and no stay is reported for it again until the layers meet once more.
+TEST(TriggerContacts, AMatrixThatPartsAPairEndsItAndOneThatJoinsItStartsItAgain) {
+    TriggerPass t;
+    t.zone->gameObject().SetLayer(20);
+    t.Advance(30);  // well inside
+    ASSERT_EQ(Count(t.journal, "zone.enter:mover"), 1);
+    CollisionMatrix apart;
+    apart.Set(20, 0, false);
+    Physics::SetCollisionMatrix(apart);
+    t.journal.clear();
+    t.scene.Step(3);
+    EXPECT_THAT(t.journal, ElementsAre("zone.exit:mover", "mover.exit:zone"));
+    Physics::SetCollisionMatrix(CollisionMatrix());
+    t.scene.Step();
+    EXPECT_THAT(t.journal, Contains("zone.enter:mover"));
+}
+
 // Handlers run after the step, so they may change the world they were told about.
 struct Spawner : Component {
     int hits = 0;

@@ -206,6 +206,29 @@ TEST(Colliders, ScaleAndRotationShapeWhatRaysHitAndTheBounds) {
     EXPECT_EQ(box.bounds().size(), Vector3::zero());
 }
 
+// Still scenery is not walked every step; each way its pose can change must still reach the world.
+TEST(Colliders, StillPiecesFollowAMovedParentAndKeepFollowingWhenASiblingColliderLeaves) {
+    PhysicsScene s;
+    SceneObject& post = SceneObject::Create("post");
+    SceneObject& sign = SceneObject::Create("sign", &post.transform());
+    sign.transform().SetLocalPosition({0, 0, 5});
+    BoxCollider& low = sign.AddComponent<BoxCollider>();
+    BoxCollider& high = sign.AddComponent<BoxCollider>();
+    high.SetCenter({0, 3, 0});
+    s.Step();
+    auto hits = [](float x, float y) { return Physics::Raycast(Vector3{x, y, 0}, Vector3::forward(), 20.0f); };
+    ASSERT_TRUE(hits(0, 0));
+    post.transform().SetPosition({10, 0, 0});
+    s.Step();
+    EXPECT_FALSE(hits(0, 0));
+    EXPECT_TRUE(hits(10, 0)) << "moved with its parent";
+    low.SetEnabled(false);
+    post.transform().SetPosition({20, 0, 0});
+    s.Step();
+    EXPECT_TRUE(hits(20, 3)) << "the other collider on the object still follows it";
+    EXPECT_FALSE(hits(10, 3));
+}
+
 TEST(Colliders, AMoveInTheMiddleOfAFrameShowsAfterSyncTransforms) {
     PhysicsScene s;
     BoxCollider& box = PhysicsScene::Box("box", {0, 0, 5}, {1, 1, 1});

@@ -1,0 +1,43 @@
+#include "bench/physics/AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+void* CountedAlloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
+void CountedFree(void* p) { std::free(p); }
+
+// Bullet keeps its own allocator (aligned on top of this one); hooked before main, it counts
+// every block a world asks for.
+const bool g_bulletHooked = [] {
+    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
+    return true;
+}();
+
+}  // namespace
+
+// GCC cannot see that these replace the global operators as a pair, hence the silenced warning.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace rp::bench {
+
+long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+}  // namespace rp::bench

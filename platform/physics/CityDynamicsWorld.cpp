@@ -1,0 +1,91 @@
+#include "platform/physics/CityDynamicsWorld.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+namespace rp {
+
+namespace {
+
+// The stock island manager numbers the dynamic objects in the order of the world's object array,
+// visiting every object to find them. This one finds them among the non-static rigid bodies and
+// sorts them into that same order, so islands, and with them the solver, come out unchanged.
+class MovingIslandManager : public btSimulationIslandManager {
+public:
+    explicit MovingIslandManager(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        dynamic_.clear();
+        for (int i = 0; i < bodies_.size(); ++i) {
+            btRigidBody* body = bodies_[i];
+            if (!body->isStaticOrKinematicObject()) dynamic_.push_back(body);
+            body->setCompanionId(-1);
+            body->setHitFraction(btScalar(1.));
+        }
+        std::sort(dynamic_.begin(), dynamic_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        for (std::size_t i = 0; i < dynamic_.size(); ++i) dynamic_[i]->setIslandTag(static_cast<int>(i));
+        initUnionFind(static_cast<int>(dynamic_.size()));
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld* /*world*/) override {
+        for (std::size_t i = 0; i < dynamic_.size(); ++i) {
+            btCollisionObject* body = dynamic_[i];
+            int index = static_cast<int>(i);
+            body->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+            body->setCompanionId(-1);
+        }
+        // Fixed pieces keep the tags they were made with; kinematic bodies may have been dynamic.
+        for (int i = 0; i < bodies_.size(); ++i) {
+            btRigidBody* body = bodies_[i];
+            if (!body->isStaticOrKinematicObject()) continue;
+            body->setIslandTag(-1);
+            body->setCompanionId(-2);
+        }
+    }
+
+private:
+    const btAlignedObjectArray<btRigidBody*>& bodies_;
+    std::vector<btCollisionObject*> dynamic_;
+};
+
+}  // namespace
+
+CityDynamicsWorld::CityDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                                     btConstraintSolver* solver, btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    // The base made its own manager and frees whichever one it holds the same way.
+    if (m_ownsIslandManager) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+    }
+    void* memory = btAlignedAlloc(sizeof(MovingIslandManager), 16);
+    m_islandManager = new (memory) MovingIslandManager(m_nonStaticRigidBodies);
+    m_ownsIslandManager = true;
+}
+
+void CityDynamicsWorld::updateAabbs() {
+    // Only Bullet moves rigid bodies; everything else it is told about with updateSingleAabb.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
+    }
+}
+
+void CityDynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) {
+            body->saveKinematicState(timeStep);
+        }
+    }
+}
+
+}  // namespace rp

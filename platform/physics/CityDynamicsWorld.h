@@ -1,0 +1,23 @@
+#pragma once
+
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+namespace rp {
+
+/// Bullet's world with its per-step walks narrowed to the bodies that can move. The stock world
+/// visits every collision object each step (bounding boxes, kinematic state, simulation islands),
+/// so a still city of 8,000 buildings cost more than the few hundred bodies moving through it.
+/// Here fixed scenery is never visited: the service updates the box of anything it places by hand,
+/// and only dynamic bodies join islands, in the stock order, so a run steps exactly as before.
+class CityDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    CityDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                      btCollisionConfiguration* configuration);
+
+    void updateAabbs() override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+};
+
+}  // namespace rp
