@@ -9,6 +9,7 @@
 #include "app/GameServices.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
+#include "platform/app/Debug.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
@@ -28,7 +29,8 @@ int Run(const rp::LaunchOptions& options) {
         return 1;
     }
 
-    rp::GameContentLoad content = rp::LoadGameContent(rp::DefaultDataDirectory(), options.seed);
+    const rp::DataDirectory data = rp::FindDataDirectory();
+    rp::GameContentLoad content = rp::LoadGameContent(data.path, options.seed);
     if (!content.content) {
         std::fprintf(stderr, "ridgeport: %s\n", content.error.c_str());
         return 2;
@@ -63,6 +65,7 @@ int Run(const rp::LaunchOptions& options) {
     rp::AddServicesAfterRenderer(engine);
     if (script) engine.GetService<rp::InputSystem>()->PlayScript(*script);
 
+    rp::Debug::Log("Game data from '{}' ({})", data.path, data.origin);
     engine.scenes().Load(start);
 
     // Headless runs are simulations: without --fixed-dt every frame lasts a 60th of a second.

@@ -6,8 +6,6 @@
 
 namespace rp {
 
-const char* DefaultDataDirectory() { return RIDGEPORT_DATA_DIR; }
-
 GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t seed) {
     GameContentLoad result;
     CitySettingsLoad city = CitySettingsFile::Load(dataDirectory + "/city.json");

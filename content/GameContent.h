@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/DataDirectory.h"
 #include "content/city/CityLayout.h"
 #include "core/CharacterData.h"
 
@@ -23,10 +24,8 @@ struct GameContentLoad {
     std::string error;
 };
 
-/// Reads the data files under `dataDirectory` and lays out the city from `seed`.
+/// Reads the data files under `dataDirectory` (FindDataDirectory says which) and lays out the city
+/// from `seed`.
 [[nodiscard]] GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t seed);
-
-/// The data folder the build was made with (assets/data of the source tree).
-const char* DefaultDataDirectory();
 
 }  // namespace rp

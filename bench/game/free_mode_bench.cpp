@@ -24,7 +24,7 @@ double Milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 
 void BM_CityGeneration(benchmark::State& state) {
     for (auto _ : state) {
-        GameContentLoad load = LoadGameContent(DefaultDataDirectory(), 7);
+        GameContentLoad load = LoadGameContent(FindDataDirectory().path, 7);
         benchmark::DoNotOptimize(load.content->city.buildings.size());
     }
 }
@@ -34,7 +34,7 @@ BENCHMARK(BM_CityGeneration)->Unit(benchmark::kMillisecond);
 // crossing into other districts: the median and the worst frame, and how many frames were over
 // 33 ms (a district's arrival is the usual suspect). Simulation only: no renderer.
 void BM_FreeModeRun(benchmark::State& state) {
-    GameContentLoad load = LoadGameContent(DefaultDataDirectory(), 1);
+    GameContentLoad load = LoadGameContent(FindDataDirectory().path, 1);
     for (auto _ : state) {
         ResetGameStatics();
         Engine engine(EngineSettings::Headless());

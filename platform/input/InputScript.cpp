@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -8,19 +9,39 @@
 #include <fmt/format.h>
 
 #include "platform/app/DataFile.h"
+#include "platform/app/TextExcerpt.h"
 
 namespace rp {
 
 namespace {
 
-std::vector<std::string_view> Words(std::string_view line) {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The axes the game reads; the script may drive no other.
+constexpr std::array<std::string_view, 4> kAxes = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+
+bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The words of a line; a word in double quotes may hold spaces ("Mouse X"). `unclosed` is set
+// when the last quote is never closed.
+std::vector<std::string_view> Words(std::string_view line, bool& unclosed) {
     std::vector<std::string_view> out;
+    unclosed = false;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        std::size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
+        while (i < line.size() && IsSpace(line[i])) ++i;
+        if (i == line.size()) break;
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            unclosed = close == std::string_view::npos;
+            const std::size_t end = unclosed ? line.size() : close;
+            out.push_back(line.substr(i + 1, end - i - 1));
+            i = unclosed ? end : end + 1;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && !IsSpace(line[i])) ++i;
+        out.push_back(line.substr(start, i - start));
     }
     return out;
 }
@@ -39,7 +60,8 @@ struct LineParser {
     std::string& error;
 
     bool Fail(std::string_view expected, std::size_t index) {
-        std::string found = index < words.size() ? fmt::format("'{}'", words[index]) : "the end of the line";
+        std::string found =
+            index < words.size() ? fmt::format("'{}'", TextExcerpt(words[index])) : "the end of the line";
         error = fmt::format("{}:{}: expected {}, found {}", name, line, expected, found);
         return false;
     }
@@ -63,17 +85,23 @@ struct LineParser {
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view name, std::string& error) {
     InputScript script;
     int lineNo = 0;
-    std::size_t pos = 0;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    std::size_t pos = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
     while (pos <= text.size()) {
         std::size_t nl = text.find('\n', pos);
         std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         if (std::size_t hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
-        std::vector<std::string_view> w = Words(raw);
+        bool unclosed = false;
+        std::vector<std::string_view> w = Words(raw, unclosed);
         if (w.empty()) continue;
 
         LineParser p{name, lineNo, w, error};
+        if (unclosed) {
+            p.Fail("'\"' to close the quoted word", w.size());
+            return std::nullopt;
+        }
         Event e;
         e.line = lineNo;
         if (!p.Real(0, "a time in seconds (0 or more)", 0.0, 1e7, e.time)) return std::nullopt;
@@ -94,8 +122,8 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (!p.End(4)) return std::nullopt;
         } else if (verb == "axis") {
             e.kind = Kind::Axis;
-            if (w.size() < 3) {
-                p.Fail("an axis name such as Horizontal", 2);
+            if (w.size() < 3 || std::find(kAxes.begin(), kAxes.end(), w[2]) == kAxes.end()) {
+                p.Fail("an axis name: Horizontal, Vertical, \"Mouse X\" or \"Mouse Y\"", 2);
                 return std::nullopt;
             }
             e.axis = std::string(w[2]);
@@ -130,9 +158,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::optional<std::string> text = DataFile::Read(path, error);
+    std::string why;
+    std::optional<std::string> text = DataFile::Read(path, why);
     if (!text) {
-        error = fmt::format("cannot read the input script '{}'", path);
+        error = fmt::format("cannot read the input script '{}': {}", path, why);
         return std::nullopt;
     }
     return Parse(*text, path, error);

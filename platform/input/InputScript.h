@@ -13,15 +13,17 @@ namespace rp {
 /// Timed input for a scenario played without hands. One event a line, `#` starts a comment:
 ///
 ///     <seconds> key down|up <KeyName>        e.g.  0.5 key down Space
-///     <seconds> axis <AxisName> <value>      holds the axis at value (-1..1) until changed
+///     <seconds> axis <AxisName> <value>      holds the axis at value (-1..1) until changed;
+///                                            Horizontal, Vertical, "Mouse X" or "Mouse Y"
 ///     <seconds> tap <x> <y>                  press and release at a screen point
 ///     <seconds> drag <x0> <y0> <x1> <y1> <duration>
 ///     <seconds> quit                         end the run
 ///
 /// Times are seconds of real time from the start; points are fractions of the screen, x from the
 /// left edge and y from the bottom edge, 0 to 1. A drag that starts and ends at the same point
-/// holds a press there for its duration (holding the fire button). The first scene is built at
-/// the end of the first frame, so a tap at time 0 finds no widgets yet.
+/// holds a press there for its duration (holding the fire button). A word in double quotes may
+/// hold spaces. The first scene is built at the end of the first frame, so a tap at time 0 finds
+/// no widgets yet.
 class InputScript {
 public:
     enum class Kind { Key, Axis, Tap, Drag, Quit };
@@ -38,10 +40,10 @@ public:
     };
 
     /// Parses `text`; on a malformed line returns nothing and sets `error` to
-    /// "<name>:<line>: expected ..., found ...".
+    /// "<name>:<line>: expected ..., found '...'", the found text cut short and escaped.
     [[nodiscard]] static std::optional<InputScript> Parse(std::string_view text, std::string_view name,
                                                           std::string& error);
-    /// Reads and parses the file at `path`.
+    /// Reads and parses the file at `path`; a directory or an unreadable file is an error.
     [[nodiscard]] static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     /// Events by time; events of the same time keep their order in the file.

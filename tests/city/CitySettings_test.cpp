@@ -77,8 +77,16 @@ TEST(CitySettingsFile, ErrorsNameTheFileTheLineAndTheProblem) {
         {"{\n  \"seed\": -4\n}", "city.json:2: seed must be a whole number"},
         {"{\n  \"note\": \"a } in: text\",\n  \"lanewidth\": 3\n}", "city.json:2: unknown city setting \"note\""},
         {"{\n  \"seed\": 3,\n  \"laneWidth\": 3,\n}", "city.json:4:"},
-        {"[1, 2]", "city.json:1: expected an object"},
+        {"[1, 2]", "city.json:1: the file of city settings must be an object"},
         {"{\n  \"buildingMinHeight\": 90,\n  \"buildingMaxHeight\": 20\n}", "city.json:2: buildingMinHeight"},
+        // Numbers past what a double or a float holds are refused, not thrown or cast.
+        {"{\n  \"citySize\": 1e400\n}", "city.json:2: the number 1e400 is too large or too small to hold"},
+        {"{\n  \"citySize\": 1e300\n}", "city.json:2: citySize is too large a number"},
+        {"{\n  \"missionSpots\": 99999999999999999999\n}", "city.json:2: missionSpots must be a whole number"},
+        {"{\n  \"missionSpots\": -4294967297\n}", "city.json:2: missionSpots must be between"},
+        // The second of two equal keys is the mistake, so that is where the line points.
+        {"{\n  \"laneWidth\": 3,\n  \"seed\": 3,\n  \"laneWidth\": 4\n}",
+         "city.json:4: \"laneWidth\" is given twice (first on line 2)"},
     };
     for (const Case& c : cases) {
         const CitySettingsLoad load = CitySettingsFile::Parse(c.text, "city.json");

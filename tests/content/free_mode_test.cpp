@@ -26,7 +26,7 @@ protected:
         AddServicesAfterRenderer(world.engine());
         RegisterScenes(world.engine().scenes(), *load.content);
     }
-    GameContentLoad load = LoadGameContent(DefaultDataDirectory(), 1);
+    GameContentLoad load = LoadGameContent(FindDataDirectory().path, 1);
     TestWorld world{1.0f / 60.0f};
 };
 

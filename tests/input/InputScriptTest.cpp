@@ -68,6 +68,20 @@ TEST(InputScriptParser, MalformedLinesNameTheFileLineAndWhatWasExpected) {
         {"1 tap 0.5 nan", "s.txt:1: expected a screen fraction from 0 to 1, found 'nan'"},
         {"1 drag 0 0 1 1", "s.txt:1: expected a drag duration in seconds (0 or more), found the end of the line"},
         {"1 quit now", "s.txt:1: expected the end of the line, found 'now'"},
+        {"1 axis Sideways 1",
+         "s.txt:1: expected an axis name: Horizontal, Vertical, \"Mouse X\" or \"Mouse Y\", found 'Sideways'"},
+        {"1 axis Mouse X 1",
+         "s.txt:1: expected an axis name: Horizontal, Vertical, \"Mouse X\" or \"Mouse Y\", found 'Mouse'"},
+        {"1 axis \"Mouse X 1", "s.txt:1: expected '\"' to close the quoted word, found the end of the line"},
+        // What the line holds is quoted short, with control bytes spelled out.
+        {"1 key down \x1b[31m" + std::string(1000000, 'A'),
+         "s.txt:1: expected a key name such as Space, LeftShift, W or Escape, found '\\x1b[31m" + std::string(27, 'A') +
+             "...'"},
+        // A byte-order mark belongs only at the very start of the file.
+        {"1 quit\n\xEF\xBB\xBF"
+         "2 quit",
+         "s.txt:2: expected a time in seconds (0 or more), found '\xEF\xBB\xBF"
+         "2'"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -76,10 +90,25 @@ TEST(InputScriptParser, MalformedLinesNameTheFileLineAndWhatWasExpected) {
     }
 }
 
-TEST(InputScriptParser, UnreadableFileIsAnError) {
+TEST(InputScriptParser, NamesEveryAxisOfTheGameAndTakesAByteOrderMark) {
+    std::string error;
+    auto script = InputScript::Parse(
+        "\xEF\xBB\xBF"
+        "0 axis Horizontal 1\n0 axis \"Vertical\" -1\n0 axis \"Mouse X\" 0.5\n0 axis \"Mouse Y\" -0.25\n",
+        "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events().size(), 4u);
+    const char* names[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(script->events()[i].axis, names[i]);
+    EXPECT_EQ(script->events()[3].value, -0.25f);
+}
+
+TEST(InputScriptParser, AFileThatCannotBeReadIsAnError) {
     std::string error;
     EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", error));
-    EXPECT_EQ(error, "cannot read the input script '/nonexistent/script.txt'");
+    EXPECT_EQ(error, "cannot read the input script '/nonexistent/script.txt': No such file or directory");
+    EXPECT_FALSE(InputScript::Load("/tmp", error));
+    EXPECT_EQ(error, "cannot read the input script '/tmp': it is a directory");
 }
 
 TEST(InputScriptPlayback, TapsPressButtonsAndKeysFollowTheClock) {

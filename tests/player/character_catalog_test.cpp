@@ -58,14 +58,17 @@ TEST(CharacterCatalog, AMalformedFileNamesTheFileTheLineAndTheProblem) {
     const std::string r0 = Record(0, "Ray");
     const std::vector<BadFile> cases = {
         {"[\n" + r0 + ",\n]", "chars.json:5: "},  // trailing comma: the parser's own words
-        {"{\"id\": 0}", "chars.json: must hold an array"},
-        {"[]", "chars.json: must hold at least one character"},
+        {"{\"id\": 0}", "chars.json:1: the character list must be an array"},
+        {"[]", "chars.json:1: the character list must hold at least one character"},
         {"[\n" + r0 + ",\n" + Record(2, "Kim") + "\n]", "chars.json:5: character 1: id must be 1"},
         {"[\n" + r0 + ",\n" + Record(1, "Ray") + "\n]", "chars.json:5: character 1: name \"Ray\" is already used"},
         {"[\n" + Record(0, "Cash") + "\n]", "chars.json:2: character 0: name \"Cash\" is taken"},
         {"[\n" + Record(0, "") + "\n]", "chars.json:2: character 0: name must be a non-empty text"},
         {"[\n" + Record(0, "Ray", ",\n   \"speed\": 3") + "\n]", "chars.json:5: character 0: unknown field \"speed\""},
         {"[\n  {\"id\": 0, \"name\": \"Ray\"}\n]", "chars.json:2: character 0: missing field \"price\""},
+        {"[\n  {\"id\": 0,\n   \"price\": -1e999}\n]", "chars.json:3: the number -1e999 is too large or too small"},
+        {"[\n  {\"id\": 0, \"id\": 0}\n]", "chars.json:2: \"id\" is given twice (first on line 2)"},
+        {std::string(100000, '[') + std::string(100000, ']'), "chars.json:1: arrays and objects nested more than"},
     };
     for (const auto& c : cases) {
         auto load = CharacterCatalog::Parse(c.text, "chars.json");
@@ -96,6 +99,15 @@ TEST(CharacterCatalog, FieldValuesAreCheckedWhereTheyStand) {
     badColour.replace(badColour.find("#3358b0"), 7, "blue");
     EXPECT_THAT(CharacterCatalog::Parse("[\n" + badColour + "\n]", "c.json").error,
                 StartsWith("c.json:4: character 0: shirt must be a colour"));
+}
+
+TEST(CharacterCatalog, ANameInAnErrorIsQuotedShortAndEscaped) {
+    // A long name that starts with a terminal escape, used twice.
+    const std::string hostile = "\\u001b[2J" + std::string(100000, 'x');
+    auto load = CharacterCatalog::Parse("[\n" + Record(0, hostile) + ",\n" + Record(1, hostile) + "\n]", "c.json");
+    EXPECT_THAT(load.error, StartsWith("c.json:5: character 1: name \"\\x1b[2Jxxx"));
+    EXPECT_LT(load.error.size(), 120u) << load.error;
+    EXPECT_EQ(load.error.find('\x1b'), std::string::npos);
 }
 
 TEST(CharacterCatalog, AMissingFileSaysSo) {
