@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/app/Debug.h"
 #include "platform/nav/NavTileBuilder.h"
 
 namespace rp {
 
-NavTileWorkers::NavTileWorkers(const NavMeshSettings& settings, int threads) : settings_(settings) {
+NavTileWorkers::NavTileWorkers(const NavMeshSettings& settings, int threads, bool atFixedFrame, int lagFrames)
+    : settings_(settings), results_(atFixedFrame, lagFrames) {
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
 }
 
@@ -21,24 +21,23 @@ NavTileWorkers::~NavTileWorkers() {
     for (std::thread& t : threads_) t.join();
 }
 
-void NavTileWorkers::Submit(NavTileInput input) {
+void NavTileWorkers::Submit(NavTileInput input, std::int64_t frame) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(input));
+        queue_.push_back({results_.Book(frame), std::move(input)});
     }
     work_.notify_one();
 }
 
-void NavTileWorkers::BuildOne(NavTileInput& input, NavTileBuilder& builder) {
+void NavTileWorkers::BuildOne(Job& job, NavTileBuilder& builder) {
     std::string error;
-    NavTileResult result = builder.Build(input, &error);
-    std::lock_guard lock(mutex_);
+    NavTileResult result = builder.Build(job.input, &error);
     if (!error.empty()) {
         // Logged from the main thread when collected: the log is not ours to touch from here.
-        result.failure = "navigation tile (" + std::to_string(input.key.x) + ", " + std::to_string(input.key.y) +
-                         ") failed at " + error;
+        result.failure = "navigation tile (" + std::to_string(job.input.key.x) + ", " +
+                         std::to_string(job.input.key.y) + ") failed at " + error;
     }
-    done_.push_back(std::move(result));
+    results_.Deliver(job.ticket, std::move(result));
 }
 
 void NavTileWorkers::Run() {
@@ -47,42 +46,39 @@ void NavTileWorkers::Run() {
     for (;;) {
         work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        NavTileInput input = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.pop_front();
-        ++running_;
         lock.unlock();
-        BuildOne(input, builder);
+        BuildOne(job, builder);
         lock.lock();
-        --running_;
-        if (queue_.empty() && running_ == 0) idle_.notify_all();
     }
 }
 
-void NavTileWorkers::Collect(std::vector<NavTileResult>& out, bool wait) {
-    if (threads_.empty()) {
-        NavTileBuilder builder(settings_);
-        for (;;) {
-            NavTileInput input;
-            {
-                std::lock_guard lock(mutex_);
-                if (queue_.empty()) break;
-                input = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            BuildOne(input, builder);
+void NavTileWorkers::BuildQueuedHere() {
+    if (!threads_.empty()) return;
+    NavTileBuilder builder(settings_);
+    for (;;) {
+        Job job;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) return;
+            job = std::move(queue_.front());
+            queue_.pop_front();
         }
-    } else if (wait) {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+        BuildOne(job, builder);
     }
-    std::lock_guard lock(mutex_);
-    for (NavTileResult& r : done_) out.push_back(std::move(r));
-    done_.clear();
 }
 
-int NavTileWorkers::pending() const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(queue_.size()) + running_;
+void NavTileWorkers::Collect(std::int64_t frame, std::vector<NavTileResult>& out) {
+    BuildQueuedHere();
+    results_.Take(frame, out);
 }
+
+void NavTileWorkers::CollectAll(std::vector<NavTileResult>& out) {
+    BuildQueuedHere();
+    results_.TakeAll(out);
+}
+
+int NavTileWorkers::pending() const { return results_.outstanding(); }
 
 }  // namespace rp
