@@ -47,19 +47,25 @@ public:
         lastFrame_ = frame;
         const std::uint64_t ticket = nextTicket_++;
         jobs_.emplace(ticket, Job{frame + lag_, std::nullopt});
+        ++undelivered_;
         return ticket;
     }
 
     /// Any thread: the result of a booked job, delivered once.
     void Deliver(std::uint64_t ticket, Result result) {
+        bool wake = false;
         {
             std::lock_guard lock(mutex_);
             auto it = jobs_.find(ticket);
             assert(it != jobs_.end() && !it->second.result && "unknown or twice-delivered ticket");
             if (it == jobs_.end()) return;
             it->second.result = std::move(result);
+            --undelivered_;
+            // Only the delivery the main thread waits for wakes it: a district's hundreds of
+            // tiles would otherwise wake it hundreds of times, taking a core from the builders.
+            wake = ticket == awaited_ || (awaited_ == kAll && undelivered_ == 0);
         }
-        delivered_.notify_all();
+        if (wake) delivered_.notify_one();
     }
 
     /// Main thread, at the end of `frame`: appends what lands now to `out`, in booking order. At
@@ -69,7 +75,12 @@ public:
         if (atFixedFrame_) {
             // Bookings are in frame order, so the jobs due form the front of the map.
             while (!jobs_.empty() && jobs_.begin()->second.due <= frame) {
-                delivered_.wait(lock, [this] { return jobs_.begin()->second.result.has_value(); });
+                Job& job = jobs_.begin()->second;
+                if (!job.result) {
+                    awaited_ = jobs_.begin()->first;
+                    delivered_.wait(lock, [&job] { return job.result.has_value(); });
+                    awaited_ = kNone;
+                }
                 out.push_back(std::move(*jobs_.begin()->second.result));
                 jobs_.erase(jobs_.begin());
             }
@@ -89,12 +100,11 @@ public:
     /// screen's wait, a tool that needs everything now). The same in both ways of landing.
     void TakeAll(std::vector<Result>& out) {
         std::unique_lock lock(mutex_);
-        delivered_.wait(lock, [this] {
-            for (const auto& [ticket, job] : jobs_) {
-                if (!job.result) return false;
-            }
-            return true;
-        });
+        if (undelivered_ > 0) {
+            awaited_ = kAll;
+            delivered_.wait(lock, [this] { return undelivered_ == 0; });
+            awaited_ = kNone;
+        }
         for (auto& [ticket, job] : jobs_) out.push_back(std::move(*job.result));
         jobs_.clear();
     }
@@ -115,7 +125,12 @@ private:
     const int lag_;
     mutable std::mutex mutex_;
     std::condition_variable delivered_;
+    static constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+    static constexpr std::uint64_t kAll = kNone - 1;
+
     std::map<std::uint64_t, Job> jobs_;
+    int undelivered_ = 0;
+    std::uint64_t awaited_ = kNone;  ///< the ticket the main thread sleeps on, or kAll
     std::uint64_t nextTicket_ = 0;
     std::int64_t lastFrame_ = std::numeric_limits<std::int64_t>::min();
 };
