@@ -1,10 +1,17 @@
 #include "platform/nav/NavTileWorkers.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/nav/NavTileBuilder.h"
 
 namespace rp {
+
+namespace {
+
+constexpr std::int64_t kEverything = std::numeric_limits<std::int64_t>::max();
+
+}  // namespace
 
 NavTileWorkers::NavTileWorkers(const NavMeshSettings& settings, int threads, bool atFixedFrame, int lagFrames)
     : settings_(settings), results_(atFixedFrame, lagFrames) {
@@ -24,7 +31,7 @@ NavTileWorkers::~NavTileWorkers() {
 void NavTileWorkers::Submit(NavTileInput input, std::int64_t frame) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({results_.Book(frame), std::move(input)});
+        queue_.push_back({results_.Book(frame), frame + results_.lagFrames(), std::move(input)});
     }
     work_.notify_one();
 }
@@ -54,28 +61,34 @@ void NavTileWorkers::Run() {
     }
 }
 
-void NavTileWorkers::BuildQueuedHere() {
-    if (!threads_.empty()) return;
-    NavTileBuilder builder(settings_);
-    for (;;) {
-        Job job;
-        {
-            std::lock_guard lock(mutex_);
-            if (queue_.empty()) return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        BuildOne(job, builder);
+bool NavTileWorkers::BuildOneHere(std::int64_t frame) {
+    Job job;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty() || queue_.front().due > frame) return false;
+        job = std::move(queue_.front());
+        queue_.pop_front();
     }
+    if (!here_) here_ = std::make_unique<NavTileBuilder>(settings_);
+    BuildOne(job, *here_);
+    return true;
 }
 
 void NavTileWorkers::Collect(std::int64_t frame, std::vector<NavTileResult>& out) {
-    BuildQueuedHere();
+    if (threads_.empty() && !results_.atFixedFrame()) {
+        while (BuildOneHere(kEverything)) {
+        }
+    }
+    // A late landing would leave the main thread asleep: it builds due tiles beside the workers,
+    // and only due ones, so the frame ends as soon as they are in.
+    while (results_.WouldWait(frame) && BuildOneHere(frame)) {
+    }
     results_.Take(frame, out);
 }
 
 void NavTileWorkers::CollectAll(std::vector<NavTileResult>& out) {
-    BuildQueuedHere();
+    while (BuildOneHere(kEverything)) {
+    }
     results_.TakeAll(out);
 }
 

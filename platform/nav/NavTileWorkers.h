@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,10 +14,13 @@
 
 namespace rp {
 
+class NavTileBuilder;
+
 /// Background threads that build tiles. The main thread submits copied inputs and collects the
-/// finished tiles; builders never see the navigation mesh or a scene object. With no threads,
-/// Collect builds the queued tiles itself. When a finished tile may be collected follows
-/// FrameScheduledResults: as it comes, or a fixed number of frames after its submission.
+/// finished tiles; builders never see the navigation mesh or a scene object. When a finished tile
+/// may be collected follows FrameScheduledResults: as it comes, or a fixed number of frames after
+/// its submission. Rather than sleep through a wait for late tiles, the main thread builds queued
+/// ones itself; with no threads it is the only builder.
 class NavTileWorkers {
 public:
     NavTileWorkers(const NavMeshSettings& settings, int threads, bool atFixedFrame, int lagFrames);
@@ -37,11 +41,14 @@ public:
 private:
     struct Job {
         std::uint64_t ticket = 0;
+        std::int64_t due = 0;  ///< the frame it lands at when tiles land at fixed frames
         NavTileInput input;
     };
     void Run();
-    void BuildOne(Job& job, class NavTileBuilder& builder);
-    void BuildQueuedHere();
+    void BuildOne(Job& job, NavTileBuilder& builder);
+    /// Builds the oldest queued tile on the calling (main) thread if it is due by `frame`; false
+    /// when none is.
+    bool BuildOneHere(std::int64_t frame);
 
     NavMeshSettings settings_;
     FrameScheduledResults<NavTileResult> results_;
@@ -50,6 +57,7 @@ private:
     std::deque<Job> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
+    std::unique_ptr<NavTileBuilder> here_;  ///< the main thread's builder, made when first needed
 };
 
 }  // namespace rp

@@ -68,6 +68,16 @@ public:
         if (wake) delivered_.notify_one();
     }
 
+    /// Whether a Take at the end of `frame` would have to wait for a delivery.
+    bool WouldWait(std::int64_t frame) const {
+        if (!atFixedFrame_) return false;
+        std::lock_guard lock(mutex_);
+        for (auto it = jobs_.begin(); it != jobs_.end() && it->second.due <= frame; ++it) {
+            if (!it->second.result) return true;
+        }
+        return false;
+    }
+
     /// Main thread, at the end of `frame`: appends what lands now to `out`, in booking order. At
     /// a fixed frame, blocks until every job due by `frame` is delivered.
     void Take(std::int64_t frame, std::vector<Result>& out) {
