@@ -32,10 +32,13 @@ TEST(FrameScheduledResults, AtAFixedFrameEarlyResultsWaitTheirTurn) {
     const std::uint64_t a = results.Book(2);
     const std::uint64_t b = results.Book(2);
     const std::uint64_t c = results.Book(4);
+    EXPECT_FALSE(results.WouldWait(4)) << "nothing is due yet";
+    EXPECT_TRUE(results.WouldWait(5));
     results.Deliver(c, 2);
     results.Deliver(b, 1);
     results.Deliver(a, 0);
     EXPECT_EQ(results.outstanding(), 3) << "delivered is not yet landed";
+    EXPECT_FALSE(results.WouldWait(7));
     std::vector<int> out;
     results.Take(4, out);
     EXPECT_TRUE(out.empty());
@@ -85,6 +88,7 @@ TEST(FrameScheduledResults, AsTheyComeResultsLandAtOnceAndNothingWaits) {
     const std::uint64_t a = results.Book(0);
     const std::uint64_t b = results.Book(0);
     results.Deliver(b, 1);
+    EXPECT_FALSE(results.WouldWait(100));
     std::vector<int> out;
     results.Take(0, out);
     EXPECT_EQ(out, std::vector<int>{1}) << "the frame and the lag do not hold it back";
