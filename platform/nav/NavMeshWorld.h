@@ -39,11 +39,12 @@ struct NavTileResult;
 class NavMeshWorld : public EngineService {
 public:
     /// Frames between handing tiles to the builders and their landing in a deterministic run. A
-    /// change made during play (a wall placed, a gate opened) touches a handful of tiles, which
-    /// two builders finish in a few milliseconds: six frames (0.1 s at 60 Hz) leave a machine
-    /// several times slower, or a busy one, room to finish before the main thread has to wait,
-    /// while a walker at a jog covers under half a metre before it sees the change. Counted in
-    /// frames rather than seconds, since the frames are what such a run fixes.
+    /// change made during play (a wall placed, a gate opened) touches a handful of tiles at about
+    /// 2 ms each on one core: six frames (0.1 s at 60 Hz) leave a machine several times slower,
+    /// or a busy one, room to finish before the main thread has to wait, while a walker at a jog
+    /// covers about half a metre before it sees the change. A whole district outruns any lag
+    /// worth having; its frames wait instead. Counted in frames rather than seconds, since the
+    /// frames are what such a run fixes.
     static constexpr int kTileLandingFrames = 6;
 
     explicit NavMeshWorld(NavMeshSettings settings = {});
