@@ -20,6 +20,7 @@ namespace {
 int Run(const rp::LaunchOptions& options) {
     rp::EngineSettings settings;
     settings.headless = options.headless;
+    settings.deterministic = options.headless || options.fixedDeltaTime.has_value();
     settings.seed = options.seed;
     settings.prefsPath = options.prefsPath;
     settings.log.filePath = options.logPath;

@@ -65,14 +65,18 @@ void BM_BuildCityBlock512(benchmark::State& state) {
 BENCHMARK(BM_BuildCityBlock512)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // What the main thread pays while the block builds in the background at 60 frames a second: the
-// longest frame, from handing in the geometry (gathering every tile's triangles) to the last
-// finished tile, and how many frames the build spans. Wall time includes the frames' idle rest.
+// longest frame, from handing in the geometry to the last finished tile, and how many frames the
+// build spans. Windowed play (0) takes tiles as they come; a deterministic run (1) lands each
+// frame's batch a fixed number of frames later and waits there for builders it has outpaced.
+// Wall time includes the frames' idle rest.
 void BM_CityBlockBackgroundFrames(benchmark::State& state) {
     const NavGeometry city = BlockGrid(512.0f);
+    EngineSettings es = EngineSettings::Headless();
+    es.deterministic = state.range(0) != 0;
     double worstMs = 0.0;
     int frames = 0;
     for (auto _ : state) {
-        Engine engine(EngineSettings::Headless());
+        Engine engine(es);
         NavMeshSettings s;
         s.collectSceneGeometry = false;
         s.buildThreads = 2;
@@ -93,8 +97,9 @@ void BM_CityBlockBackgroundFrames(benchmark::State& state) {
     }
     state.counters["worst_frame_ms"] = worstMs;
     state.counters["frames"] = frames;
+    state.counters["deterministic"] = es.deterministic ? 1 : 0;
 }
-BENCHMARK(BM_CityBlockBackgroundFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CityBlockBackgroundFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // One frame of the crowd for 100 agents walking between far corners of a 256 m layout.
 void BM_CrowdUpdate100(benchmark::State& state) {

@@ -27,14 +27,19 @@ struct EngineSettings {
     std::uint32_t seed = 1;
     std::string prefsPath;  ///< empty: the user's data directory; ":memory:" keeps nothing
     DebugLogSettings log;
+    /// Background work (navigation tiles) lands a fixed number of frames after it was asked for,
+    /// the main thread waiting for it if need be, so a run's outcome does not depend on the
+    /// machine's speed. Headless and fixed-frame-time runs; windowed play takes work as it comes.
+    bool deterministic = false;
 
-    /// A run that shows, plays and keeps nothing: headless, preferences in memory, no console
-    /// log. What tests and benchmarks start from.
+    /// A run that shows, plays and keeps nothing: headless, deterministic, preferences in memory,
+    /// no console log. What tests and benchmarks start from.
     static EngineSettings Headless() {
         EngineSettings s;
         s.headless = true;
         s.prefsPath = ":memory:";
         s.log.toConsole = false;
+        s.deterministic = true;
         return s;
     }
 };

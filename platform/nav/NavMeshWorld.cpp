@@ -28,6 +28,11 @@ NavTileKey Unpack(std::uint64_t packed) {
 }  // namespace
 
 NavMeshWorld::NavMeshWorld(NavMeshSettings settings) : settings_(std::move(settings)) {
+    // Read once: tiles already with the builders keep the landing rule they were handed out under.
+    if (Engine* engine = Engine::TryCurrent()) {
+        deterministic_ = engine->settings().deterministic;
+        frame_ = engine->clock().frameCount;
+    }
     const std::string problem = settings_.Validate();
     if (!problem.empty()) {
         Debug::LogError("Navigation disabled: {}", problem);
@@ -40,7 +45,7 @@ NavMeshWorld::NavMeshWorld(NavMeshSettings settings) : settings_(std::move(setti
     }
     const float border = (std::ceil(settings_.agentRadius / settings_.cellSize) + 3.0f) * settings_.cellSize;
     geometry_ = std::make_unique<NavGeometryStore>(settings_.tileWorldSize(), border, settings_.cellHeight);
-    workers_ = std::make_unique<NavTileWorkers>(settings_, settings_.buildThreads);
+    workers_ = std::make_unique<NavTileWorkers>(settings_, settings_.buildThreads, deterministic_, kTileLandingFrames);
     crowd_ = std::make_unique<NavCrowd>(*mesh_, settings_);
     valid_ = true;
 }
@@ -63,7 +68,7 @@ std::uint32_t NavMeshWorld::AddGeometry(NavGeometry geometry) {
     std::vector<NavTileKey> touched;
     const std::uint32_t id = Store(std::move(geometry), touched);
     MarkDirty(touched);
-    DispatchDirty(static_cast<std::size_t>(settings_.tilesGatheredPerFrame));
+    RemoveEmptyTiles();
     return id;
 }
 
@@ -82,7 +87,7 @@ bool NavMeshWorld::RemoveGeometry(std::uint32_t id) {
     std::vector<NavTileKey> touched;
     if (!geometry_->Remove(id, touched)) return false;
     MarkDirty(touched);
-    DispatchDirty(static_cast<std::size_t>(settings_.tilesGatheredPerFrame));
+    RemoveEmptyTiles();
     return true;
 }
 
@@ -90,42 +95,45 @@ void NavMeshWorld::MarkDirty(const std::vector<NavTileKey>& keys) {
     for (const NavTileKey& k : keys) dirty_.push_back(k.packed());
 }
 
-void NavMeshWorld::DispatchDirty(std::size_t limit) {
+void NavMeshWorld::RemoveEmptyTiles() {
     std::sort(dirty_.begin(), dirty_.end());
     dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
-    // Tiles left with nothing go at once; the rest are copied out for the builders a batch per
-    // frame, since gathering a whole district's tiles at once would stall the frame it loads in.
+    // Tiles left with nothing go at once. Their generation moves on rather than being forgotten:
+    // a build still under way for the old geometry must not pass for one asked for later.
     bool removed = false;
     std::erase_if(dirty_, [&](std::uint64_t packed) {
         if (geometry_->Covers(Unpack(packed))) return false;
         mesh_->RemoveTile(Unpack(packed));
-        generation_.erase(packed);
+        ++generation_[packed];
         removed = true;
         return true;
     });
+    if (removed) crowd_->OnTilesChanged();
+}
+
+void NavMeshWorld::DispatchDirty(std::size_t limit, std::int64_t frame) {
+    RemoveEmptyTiles();
+    // Copied out for the builders a batch per frame, since gathering a whole district's tiles at
+    // once would stall the frame it loads in.
     const std::size_t count = std::min(limit, dirty_.size());
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint64_t packed = dirty_[i];
         NavTileInput input;
         input.generation = ++generation_[packed];
         geometry_->Gather(Unpack(packed), input);
-        workers_->Submit(std::move(input));
+        workers_->Submit(std::move(input), frame);
     }
     dirty_.erase(dirty_.begin(), dirty_.begin() + static_cast<std::ptrdiff_t>(count));
-    if (removed) crowd_->OnTilesChanged();
 }
 
-void NavMeshWorld::Integrate(bool wait) {
-    std::vector<NavTileResult> done;
-    workers_->Collect(done, wait);
+void NavMeshWorld::Integrate(std::vector<NavTileResult>& done) {
     // Tiles take their slots in grid order whichever worker finished first, so the same city
     // gives the same polygon references and the same walks.
     std::sort(done.begin(), done.end(),
               [](const NavTileResult& a, const NavTileResult& b) { return a.key.packed() < b.key.packed(); });
     bool changed = false;
     for (NavTileResult& r : done) {
-        auto it = generation_.find(r.key.packed());
-        if (it == generation_.end() || it->second != r.generation) continue;  // superseded
+        if (generation_[r.key.packed()] != r.generation) continue;  // superseded or removed
         if (!r.failure.empty()) {
             Debug::LogError("{}", r.failure);
             continue;
@@ -144,8 +152,10 @@ void NavMeshWorld::Integrate(bool wait) {
 void NavMeshWorld::WaitForBuild() {
     if (!valid_) return;
     SyncScenes();
-    DispatchDirty(dirty_.size());
-    Integrate(true);
+    DispatchDirty(dirty_.size(), frame_);
+    std::vector<NavTileResult> done;
+    workers_->CollectAll(done);
+    Integrate(done);
 }
 
 int NavMeshWorld::pendingTiles() const { return valid_ ? workers_->pending() + static_cast<int>(dirty_.size()) : 0; }
@@ -310,14 +320,18 @@ void NavMeshWorld::RebuildScene(const Scene& scene) {
     NavGeometry g = NavSceneCollector::Collect(scene, settings_);
     sceneGeometry_[scene.handle()] = g.triangleCount() > 0 ? Store(std::move(g), touched) : 0;
     MarkDirty(touched);
-    DispatchDirty(static_cast<std::size_t>(settings_.tilesGatheredPerFrame));
+    RemoveEmptyTiles();
 }
 
 void NavMeshWorld::EndOfFrame() {
     if (!valid_) return;
+    // The one place the frame is read; everything below is handed it.
+    if (Engine* engine = Engine::TryCurrent()) frame_ = engine->clock().frameCount;
     SyncScenes();
-    DispatchDirty(static_cast<std::size_t>(settings_.tilesGatheredPerFrame));
-    Integrate(false);
+    DispatchDirty(static_cast<std::size_t>(settings_.tilesGatheredPerFrame), frame_);
+    std::vector<NavTileResult> done;
+    workers_->Collect(frame_, done);
+    Integrate(done);
 }
 
 }  // namespace rp

@@ -1,13 +1,20 @@
 #include "platform/nav/NavTileWorkers.h"
 
+#include <limits>
 #include <string>
 
-#include "platform/app/Debug.h"
 #include "platform/nav/NavTileBuilder.h"
 
 namespace rp {
 
-NavTileWorkers::NavTileWorkers(const NavMeshSettings& settings, int threads) : settings_(settings) {
+namespace {
+
+constexpr std::int64_t kEverything = std::numeric_limits<std::int64_t>::max();
+
+}  // namespace
+
+NavTileWorkers::NavTileWorkers(const NavMeshSettings& settings, int threads, bool atFixedFrame, int lagFrames)
+    : settings_(settings), results_(atFixedFrame, lagFrames) {
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
 }
 
@@ -21,24 +28,23 @@ NavTileWorkers::~NavTileWorkers() {
     for (std::thread& t : threads_) t.join();
 }
 
-void NavTileWorkers::Submit(NavTileInput input) {
+void NavTileWorkers::Submit(NavTileInput input, std::int64_t frame) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(input));
+        queue_.push_back({results_.Book(frame), frame + results_.lagFrames(), std::move(input)});
     }
     work_.notify_one();
 }
 
-void NavTileWorkers::BuildOne(NavTileInput& input, NavTileBuilder& builder) {
+void NavTileWorkers::BuildOne(Job& job, NavTileBuilder& builder) {
     std::string error;
-    NavTileResult result = builder.Build(input, &error);
-    std::lock_guard lock(mutex_);
+    NavTileResult result = builder.Build(job.input, &error);
     if (!error.empty()) {
         // Logged from the main thread when collected: the log is not ours to touch from here.
-        result.failure = "navigation tile (" + std::to_string(input.key.x) + ", " + std::to_string(input.key.y) +
-                         ") failed at " + error;
+        result.failure = "navigation tile (" + std::to_string(job.input.key.x) + ", " +
+                         std::to_string(job.input.key.y) + ") failed at " + error;
     }
-    done_.push_back(std::move(result));
+    results_.Deliver(job.ticket, std::move(result));
 }
 
 void NavTileWorkers::Run() {
@@ -47,42 +53,45 @@ void NavTileWorkers::Run() {
     for (;;) {
         work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        NavTileInput input = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.pop_front();
-        ++running_;
         lock.unlock();
-        BuildOne(input, builder);
+        BuildOne(job, builder);
         lock.lock();
-        --running_;
-        if (queue_.empty() && running_ == 0) idle_.notify_all();
     }
 }
 
-void NavTileWorkers::Collect(std::vector<NavTileResult>& out, bool wait) {
-    if (threads_.empty()) {
-        NavTileBuilder builder(settings_);
-        for (;;) {
-            NavTileInput input;
-            {
-                std::lock_guard lock(mutex_);
-                if (queue_.empty()) break;
-                input = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            BuildOne(input, builder);
+bool NavTileWorkers::BuildOneHere(std::int64_t frame) {
+    Job job;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty() || queue_.front().due > frame) return false;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    if (!here_) here_ = std::make_unique<NavTileBuilder>(settings_);
+    BuildOne(job, *here_);
+    return true;
+}
+
+void NavTileWorkers::Collect(std::int64_t frame, std::vector<NavTileResult>& out) {
+    if (threads_.empty() && !results_.atFixedFrame()) {
+        while (BuildOneHere(kEverything)) {
         }
-    } else if (wait) {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
     }
-    std::lock_guard lock(mutex_);
-    for (NavTileResult& r : done_) out.push_back(std::move(r));
-    done_.clear();
+    // A late landing would leave the main thread asleep: it builds due tiles beside the workers,
+    // and only due ones, so the frame ends as soon as they are in.
+    while (results_.WouldWait(frame) && BuildOneHere(frame)) {
+    }
+    results_.Take(frame, out);
 }
 
-int NavTileWorkers::pending() const {
-    std::lock_guard lock(mutex_);
-    return static_cast<int>(queue_.size()) + running_;
+void NavTileWorkers::CollectAll(std::vector<NavTileResult>& out) {
+    while (BuildOneHere(kEverything)) {
+    }
+    results_.TakeAll(out);
 }
+
+int NavTileWorkers::pending() const { return results_.outstanding(); }
 
 }  // namespace rp

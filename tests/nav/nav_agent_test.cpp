@@ -154,6 +154,8 @@ TEST_F(NavAgentWalk, DisabledAgentLeavesTheCrowdAndRejoinsWhereItStands) {
     EXPECT_NEAR(agent.transform().position().z, 50, 0.5f);
 }
 
+// The wall lands a fixed number of frames after it is placed, however fast the builders are, so
+// the walker learns of it in time on any machine.
 TEST_F(NavAgentWalk, WalkersGoAroundWhatIsBuiltInTheirWay) {
     NavGeometry ground;
     AddGround(ground, 0, 0, 80, 30);

@@ -216,26 +216,6 @@ TEST(NavMeshBudget, TilesWithMorePolygonsThanReferencesHoldAreRefused) {
     EXPECT_EQ(nav.tileCount(), 0);
 }
 
-class NavMeshInMainThread : public NavTest {
-protected:
-    static NavMeshSettings Inline() {
-        NavMeshSettings s = Settings();
-        s.buildThreads = 0;
-        return s;
-    }
-    NavMeshInMainThread() : NavTest(Inline()) {}
-};
-
-TEST_F(NavMeshInMainThread, BuildsTheSameWithoutWorkers) {
-    NavGeometry g;
-    AddGround(g, 0, 0, 40, 40);
-    nav_.AddGeometry(std::move(g));
-    world_.Step();
-    EXPECT_GT(nav_.tileCount(), 0);
-    NavMeshHit hit;
-    EXPECT_TRUE(NavMesh::SamplePosition({20, 0, 20}, hit, 1.0f));
-}
-
 TEST(NavMeshService, QueriesAnswerNoWithoutTheService) {
     TestWorld world;
     NavMeshHit hit;
