@@ -12,8 +12,9 @@ namespace rp {
 class Transform;
 
 /// Placement of a virtual camera behind its follow target: the target's rotation carries a
-/// shoulder offset and then the camera distance backwards, and a wall between the shoulder and
-/// the camera pulls the camera in front of the wall.
+/// shoulder offset and then the camera distance backwards. Scenery on the way from the target to
+/// the shoulder, or from the shoulder to the camera, stops the camera short of it, so the camera
+/// never ends inside a wall or behind one.
 struct ThirdPersonFollow {
     bool enabled = false;
     Vector3 shoulderOffset{0.5f, 1.6f, 0.0f};  ///< metres, in the target's frame
@@ -49,6 +50,9 @@ public:
     void OnDisable() override;
 
 private:
+    /// As far from `from` toward `to` as the camera's sphere gets before scenery stops it.
+    Vector3 ReachFrom(const Vector3& from, const Vector3& to) const;
+
     Ref<SceneObject> follow_;
     Ref<SceneObject> lookAt_;
     std::uint64_t activation_ = 0;
