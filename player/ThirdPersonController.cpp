@@ -57,11 +57,13 @@ void ThirdPersonController::Start() {
         playerHealth_->stats.onDeath.Add({this, &ThirdPersonController::OnDeath});
         playerHealth_->stats.onDamage.Add({this, &ThirdPersonController::OnDamage});
     }
+    if (Gravity == 0.0f) Invoke("RestoreGravity", kWeightlessFallback, [this] { RestoreGravity(); });
 }
 
 void ThirdPersonController::OnEnable() {
     EventManager::AddOnPlayerRevivedEventListener({this, &ThirdPersonController::OnRevived});
     EventManager::AddOnToggleSFXEventListener({this, &ThirdPersonController::ToggleSFX});
+    EventManager::AddOnEnvironmentLoadedEventListener({this, &ThirdPersonController::RestoreGravity});
     // A fresh install keeps jumps and landings quiet until the player turns sound on.
     SXF_On = PlayerPrefs::GetInt("SFX_On", 0) == 1;
 }
@@ -69,6 +71,7 @@ void ThirdPersonController::OnEnable() {
 void ThirdPersonController::OnDisable() {
     EventManager::RemoveOnPlayerRevivedEventListener({this, &ThirdPersonController::OnRevived});
     EventManager::RemoveOnToggleSFXEventListener({this, &ThirdPersonController::ToggleSFX});
+    EventManager::RemoveOnEnvironmentLoadedEventListener({this, &ThirdPersonController::RestoreGravity});
 }
 
 void ThirdPersonController::Update() {
@@ -230,5 +233,12 @@ void ThirdPersonController::OnRevived() {
 }
 
 void ThirdPersonController::ToggleSFX(bool value) { SXF_On = value; }
+
+void ThirdPersonController::RestoreGravity() {
+    CancelInvoke("RestoreGravity");
+    // Only a weightless player is given gravity: a later district's arrival must not undo a
+    // gravity that scene data chose.
+    if (Gravity == 0.0f) Gravity = kLoadedGravity;
+}
 
 }  // namespace rp

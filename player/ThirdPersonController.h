@@ -34,7 +34,7 @@ public:
     float SpeedChangeRate = 10.0f;     ///< 1/s
     float Sensitivity = 1.0f;          ///< camera orbit multiplier; aiming swaps it
     float JumpHeight = 1.2f;           ///< metres
-    /// m/s². The gameplay scene zeroes it at spawn and restores it once the city has loaded.
+    /// m/s². The gameplay scene zeroes it at spawn; RestoreGravity gives it back.
     float Gravity = -15.0f;
     float JumpTimeout = 0.5f;   ///< seconds on the ground before the next jump
     float FallTimeout = 0.15f;  ///< seconds in the air before free fall shows
@@ -63,6 +63,12 @@ public:
     std::shared_ptr<const AudioClip> jumpSFX;
     std::shared_ptr<const AudioClip> landSFX;
 
+    /// What a weightless player falls with once the city below him has loaded, m/s².
+    static constexpr float kLoadedGravity = -15.0f;
+    /// Seconds a weightless player waits for the city before he falls anyway: a district that
+    /// never reports its arrival must not leave him hanging for good.
+    static constexpr float kWeightlessFallback = 8.0f;
+
     void SetSensitivity(float newSensitivity) { Sensitivity = newSensitivity; }
     void SetRotateOnMove(bool newRotateOnMove) { rotateOnMove_ = newRotateOnMove; }
 
@@ -71,6 +77,8 @@ public:
     void OnDamage(std::int32_t damage);
     void OnRevived();
     void ToggleSFX(bool value);
+    /// On OnEnvironmentLoaded, or after kWeightlessFallback: a weightless player falls again.
+    void RestoreGravity();
 
     float speed() const { return speed_; }  ///< m/s this frame
     float animationBlend() const { return animationBlend_; }

@@ -216,9 +216,28 @@ TEST_F(ControllerTest, WeightlessTheCharacterHangsAndCannotJumpButWalks) {
     EXPECT_GT(player->transform().position().z, 1.0f);
     EXPECT_NEAR(player->transform().position().y, 5.0f, 1e-3f);
 
-    c.Gravity = -15.0f;  // the city has loaded
+    EventManager::InvokeOnEnvironmentLoadedEvent();  // the city has loaded
+    EXPECT_EQ(c.Gravity, ThirdPersonController::kLoadedGravity);
     world.Advance(2.0f);
     EXPECT_NEAR(player->transform().position().y, 0.0f, 0.1f);
+}
+
+TEST_F(ControllerTest, GravityReturnsOnTheCitysArrivalOrAfterTheFallbackAndOnlyToAnEnabledWeightlessPlayer) {
+    ThirdPersonController& c = Spawn({0.0f, 5.0f, 0.0f});
+    c.Gravity = 0.0f;
+    world.Step();
+    c.SetEnabled(false);
+    EventManager::InvokeOnEnvironmentLoadedEvent();
+    EXPECT_EQ(c.Gravity, 0.0f) << "a disabled controller no longer listens";
+    c.SetEnabled(true);
+    world.Advance(ThirdPersonController::kWeightlessFallback - 1.0f);
+    EXPECT_EQ(c.Gravity, 0.0f);
+    world.Advance(1.1f);
+    EXPECT_EQ(c.Gravity, ThirdPersonController::kLoadedGravity) << "no arrival: the fallback gives gravity";
+
+    c.Gravity = -20.0f;  // chosen by scene data
+    EventManager::InvokeOnEnvironmentLoadedEvent();
+    EXPECT_EQ(c.Gravity, -20.0f);
 }
 
 TEST_F(ControllerTest, AimingOrFightingTurnsWithoutTravelAndStillFalls) {
