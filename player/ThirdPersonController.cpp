@@ -34,8 +34,10 @@ constexpr int kMotionSpeed = Animator::StringToHash("MotionSpeed");
 constexpr int kGunID = Animator::StringToHash("GunID");
 constexpr int kDead = Animator::StringToHash("Dead");
 constexpr int kRevive = Animator::StringToHash("Revive");
-// Camera orbit degrees per unit of look input per second.
-constexpr float kOrbitRate = 10.0f;
+// Orbit degrees per unit of look at sensitivity 1. Look arrives as this frame's amount (the input
+// layer turns a stick's rate into one), so it is not scaled by the frame time again; a sixth of a
+// degree is what a unit gave at 60 frames a second when it was, so the feel there is unchanged.
+constexpr float kOrbitDegreesPerLook = 10.0f / 60.0f;
 }  // namespace
 
 void ThirdPersonController::Awake() {
@@ -85,7 +87,9 @@ void ThirdPersonController::Update() {
 
 void ThirdPersonController::LateUpdate() {
     if (dead) return;
-    CameraRotation(TouchControls::GetAxis("Mouse X"), TouchControls::GetAxis("Mouse Y"), Time::deltaTime());
+    // A paused game holds the camera still, as it holds everything else.
+    if (Time::deltaTime() <= 0.0f) return;
+    CameraRotation(TouchControls::GetAxis("Mouse X"), TouchControls::GetAxis("Mouse Y"));
 }
 
 void ThirdPersonController::JumpAndGravity(bool jumpPressed, float dt) {
@@ -188,10 +192,10 @@ void ThirdPersonController::PlayFootstep(float dt) {
     stepCountdown_ -= dt;
 }
 
-void ThirdPersonController::CameraRotation(float lookX, float lookY, float dt) {
+void ThirdPersonController::CameraRotation(float lookX, float lookY) {
     // Sideways look turns the camera and upward look raises it, whatever device gives it.
-    cameraYaw_ += Sensitivity * lookX * dt * kOrbitRate;
-    cameraPitch_ += Sensitivity * lookY * dt * -kOrbitRate;
+    cameraYaw_ += Sensitivity * lookX * kOrbitDegreesPerLook;
+    cameraPitch_ += Sensitivity * lookY * -kOrbitDegreesPerLook;
     cameraYaw_ =
         LocomotionMath::ClampAngle(cameraYaw_, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     cameraPitch_ = LocomotionMath::ClampAngle(cameraPitch_, BottomClamp, TopClamp);

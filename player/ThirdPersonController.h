@@ -101,7 +101,7 @@ private:
     void GroundedCheck();
     void Move(float h, float v, bool sprintHeld, float dt);
     void PlayFootstep(float dt);
-    void CameraRotation(float lookX, float lookY, float dt);
+    void CameraRotation(float lookX, float lookY);
     float CameraHeading();
     void PlayAtFeet(const std::shared_ptr<const AudioClip>& clip) const;
 

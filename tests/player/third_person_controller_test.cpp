@@ -259,7 +259,8 @@ TEST_F(ControllerTest, AimingOrFightingTurnsWithoutTravelAndStillFalls) {
 
 TEST_F(ControllerTest, CameraPitchStopsAt70DownAndMinus30Up) {
     ThirdPersonController& c = Spawn();
-    // A full look input turns the camera a sixth of a degree a frame at 60 frames a second.
+    // A full tilt held turns the camera a sixth of a degree per unit of the stick's look rate.
+    const float degreesPerSecond = input->settings().stickLookRate / 6.0f;
     input->InjectAxis("Mouse Y", -1.0f);
     world.Advance(8.0f);
     EXPECT_EQ(c.cameraPitch(), 70.0f);
@@ -268,11 +269,52 @@ TEST_F(ControllerTest, CameraPitchStopsAt70DownAndMinus30Up) {
     EXPECT_EQ(c.cameraPitch(), -30.0f);
     input->InjectAxis("Mouse Y", 0.0f);
     input->InjectAxis("Mouse X", 1.0f);
-    world.Advance(4.5f);
-    EXPECT_NEAR(c.cameraYaw(), 45.0f, 0.2f);
+    world.Advance(45.0f / degreesPerSecond);
+    EXPECT_NEAR(c.cameraYaw(), 45.0f, 0.3f);
     Vector3 e = target->transform().eulerAngles();
     EXPECT_NEAR(e.x, 330.0f, 0.01f);
     EXPECT_NEAR(e.y, c.cameraYaw(), 0.01f);
+}
+
+/// Feeds the look area's axis as a swipe does: an amount for this frame, from inside the frame.
+struct Swipe : Component {
+    float perFrame = 0.0f;
+    void Update() override {
+        if (auto* input = Engine::Current().GetService<InputSystem>()) input->AddVirtualAxisDelta("Mouse X", perFrame);
+    }
+};
+
+TEST(ControllerLook, ASwipeAndAHeldStickTurnTheCameraAlikeAtEveryFrameRate) {
+    constexpr float kSwipe = 120.0f;  // look units over the whole swipe
+    constexpr float kSeconds = 0.5f;
+    std::vector<float> swiped, held;
+    for (float fps : {30.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        TestWorld world{1.0f / fps};
+        InputSystem& input = world.engine().AddService<InputSystem>();
+        SceneObject& p = SceneObject::Create("Player");
+        ThirdPersonController& c = p.AddComponent<ThirdPersonController>();
+        c.VeyraCameraTarget = &SceneObject::Create("CameraTarget", &p.transform());
+        Swipe& finger = SceneObject::Create("Finger").AddComponent<Swipe>();
+        world.Step();
+
+        const int frames = static_cast<int>(std::lround(kSeconds * fps));
+        finger.perFrame = kSwipe / static_cast<float>(frames);
+        world.Step(frames);
+        finger.perFrame = 0.0f;
+        swiped.push_back(c.cameraYaw());
+
+        input.InjectAxis("Mouse X", 0.5f);
+        world.Step();  // the tilt arrives at the start of the next frame
+        float before = c.cameraYaw();
+        world.Step(frames);
+        held.push_back(c.cameraYaw() - before);
+    }
+    for (std::size_t i = 1; i < swiped.size(); ++i) {
+        EXPECT_NEAR(swiped[i], swiped[0], 1e-3f) << "a swipe turns as far at any frame rate";
+        EXPECT_NEAR(held[i], held[0], 1e-3f) << "a held stick turns as fast at any frame rate";
+    }
+    EXPECT_NEAR(swiped[0], kSwipe / 6.0f, 1e-3f);
 }
 
 TEST_F(ControllerTest, FreshInstallStepsSoundButJumpsAndLandingsStayQuietUntilSoundIsSwitchedOn) {
