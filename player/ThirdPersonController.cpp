@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -54,6 +55,7 @@ void ThirdPersonController::Start() {
     controller_ = GetComponent<CharacterController>();
     jumpTimeoutDelta_ = JumpTimeout;
     fallTimeoutDelta_ = FallTimeout;
+    recovery_.SetHome(transform().position());
     playerHealth_ = GetComponent<Health>();
     if (playerHealth_) {
         playerHealth_->stats.onDeath.Add({this, &ThirdPersonController::OnDeath});
@@ -81,6 +83,14 @@ void ThirdPersonController::Update() {
     float dt = Time::deltaTime();
     JumpAndGravity(TouchControls::GetKeyDown(KeyCode::Space), dt);
     GroundedCheck();
+    // Before the move: the capsule's own push out of an overlap could take him down through the
+    // floor of a building that arrived around him.
+    if (controller_) {
+        if (std::optional<Vector3> to = recovery_.Check(*controller_, GroundLayers, Grounded, FallLimit)) {
+            PutBack(*to);
+            return;
+        }
+    }
     Move(TouchControls::GetAxis("Horizontal"), TouchControls::GetAxis("Vertical"),
          TouchControls::GetKey(KeyCode::LeftShift), dt);
 }
@@ -208,6 +218,12 @@ void ThirdPersonController::CameraRotation(float lookX, float lookY) {
 float ThirdPersonController::CameraHeading() {
     if (!mainCamera_) mainCamera_ = Camera::main();
     return mainCamera_ ? mainCamera_->transform().eulerAngles().y : 0.0f;
+}
+
+void ThirdPersonController::PutBack(const Vector3& feet) {
+    transform().SetPosition(feet);
+    Physics::SyncTransforms();
+    verticalVelocity_ = 0.0f;
 }
 
 void ThirdPersonController::PlayAtFeet(const std::shared_ptr<const AudioClip>& clip) const {

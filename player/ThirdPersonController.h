@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Ref.h"
+#include "player/FallRecovery.h"
 
 namespace rp {
 
@@ -42,6 +43,9 @@ public:
     float GroundedOffset = -0.14f;  ///< metres; negative lifts the probe above the feet
     float GroundedRadius = 0.28f;   ///< metres
     LayerMask GroundLayers = LayerMask::Everything();
+    /// Metres: a player below this height has fallen through the city and is put back on the
+    /// nearest walkable point, as is one found inside scenery that streamed in around him.
+    float FallLimit = -10.0f;
     /// What the follow camera orbits; this component sets its rotation.
     Ref<SceneObject> VeyraCameraTarget;
     float TopClamp = 70.0f;            ///< degrees
@@ -104,6 +108,7 @@ private:
     void CameraRotation(float lookX, float lookY);
     float CameraHeading();
     void PlayAtFeet(const std::shared_ptr<const AudioClip>& clip) const;
+    void PutBack(const Vector3& feet);
 
     float speed_ = 0.0f;
     float animationBlend_ = 0.0f;
@@ -120,6 +125,7 @@ private:
     bool landed_ = false;
     bool rotateOnMove_ = true;
     bool hasAnimator_ = false;
+    FallRecovery recovery_;
 
     Ref<Animator> animator_;
     Ref<CharacterController> controller_;

@@ -22,6 +22,7 @@
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
+#include "player/FallRecovery.h"
 #include "player/Health.h"
 #include "player/ThirdPersonController.h"
 #include "tests/support/TestWorld.h"
@@ -274,6 +275,39 @@ TEST_F(ControllerTest, CameraPitchStopsAt70DownAndMinus30Up) {
     Vector3 e = target->transform().eulerAngles();
     EXPECT_NEAR(e.x, 330.0f, 0.01f);
     EXPECT_NEAR(e.y, c.cameraYaw(), 0.01f);
+}
+
+TEST_F(ControllerTest, SceneryArrivingAroundThePlayerOrAFallUnderTheCityPutsHimBackWhereHeCanStand) {
+    ThirdPersonController& c = Spawn();
+    c.GroundLayers = ~LayerMask::Of(LayerIndex::CharacterLayer);
+    Stick(0.0f, 0.5f);
+    world.Advance(3.0f);  // walks north on the ground, leaving safe spots behind
+    Stick(0.0f, 0.0f);
+    world.Step();
+    const Vector3 walked = player->transform().position();
+    ASSERT_GT(walked.z, 3.0f);
+
+    // A building streams in where he stands.
+    SceneObject& building = SceneObject::Create("Building");
+    building.transform().SetPosition(walked + Vector3{0, 5, 0});
+    building.AddComponent<BoxCollider>().SetSize({4, 10, 4});
+    world.Step(2);
+    auto* capsule = player->GetComponent<CharacterController>();
+    Vector3 feet = player->transform().position();
+    EXPECT_FALSE(FallRecovery::Embedded(*capsule, feet, c.GroundLayers)) << "still inside the building";
+    EXPECT_GT(feet.y, -0.05f) << "pushed out through the floor";
+    EXPECT_LT(walked.z - feet.z, 6.0f) << "put back near where he was, not far away";
+    EXPECT_TRUE(world.LogContains("Player recovered (inside scenery)"));
+
+    // Ground that came too late: he is under the city.
+    player->transform().SetPosition({feet.x, c.FallLimit - 5.0f, feet.z});
+    world.Step(2);
+    feet = player->transform().position();
+    EXPECT_GT(feet.y, -0.05f);
+    EXPECT_FALSE(FallRecovery::Embedded(*capsule, feet, c.GroundLayers));
+    EXPECT_TRUE(world.LogContains("Player recovered (below the ground)"));
+    world.Advance(1.0f);
+    EXPECT_TRUE(c.Grounded) << "he lands and stays on the ground";
 }
 
 /// Feeds the look area's axis as a swipe does: an amount for this frame, from inside the frame.
