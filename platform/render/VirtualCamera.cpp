@@ -66,6 +66,11 @@ Vector3 VirtualCamera::ReachFrom(const Vector3& from, const Vector3& to) const {
     return to;
 }
 
+bool VirtualCamera::TooClose(const Vector3& eye) const {
+    Transform* target = follow();
+    return target && body.enabled && Vector3::Distance(eye, target->position()) < body.nearLimit;
+}
+
 CameraState VirtualCamera::State() const {
     CameraState s{transform().position(), transform().rotation(), fieldOfView};
     Transform* target = follow();

@@ -20,6 +20,9 @@ struct ThirdPersonFollow {
     Vector3 shoulderOffset{0.5f, 1.6f, 0.0f};  ///< metres, in the target's frame
     float cameraDistance = 4.0f;               ///< metres behind the shoulder
     float cameraRadius = 0.2f;                 ///< metres kept clear of walls
+    /// Metres from the follow target. A wall behind can pull the camera in nearer than this, to
+    /// where it would look out through the character's head; there the character is hidden.
+    float nearLimit = 0.8f;
     LayerMask collisionMask = LayerMask::Everything();
 };
 
@@ -34,6 +37,10 @@ public:
     float fieldOfView = 60.0f;  ///< vertical, degrees
     ThirdPersonFollow body;
 
+    /// The character hidden while this camera is live and nearer its follow target than the
+    /// body's near limit.
+    Ref<SceneObject> hiddenWhenClose;
+
     Transform* follow() const;
     Transform* lookAt() const;
     void SetFollow(Transform* target);
@@ -41,6 +48,8 @@ public:
 
     /// Where this camera would put the real camera now.
     CameraState State() const;
+    /// Whether a real camera at `eye` is too near the follow target to draw the character.
+    bool TooClose(const Vector3& eye) const;
     /// Grows each time this camera is enabled.
     std::uint64_t activationStamp() const { return activation_; }
     /// The live camera of the current engine, or nullptr.

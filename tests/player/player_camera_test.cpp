@@ -9,6 +9,9 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Objects.h"
 #include "player/CharacterCatalog.h"
@@ -76,6 +79,34 @@ TEST_F(PlayerCameraTest, HuggingAWallOnTheCamerasSideKeepsBothCamerasOutOfItAndO
             }
         }
     }
+}
+
+TEST_F(PlayerCameraTest, BackedAgainstAWallTheCameraHidesThePlayerItWouldLookOutOfAndShowsHimAgainAfter) {
+    SceneObject& eye = SceneObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    eye.AddComponent<CameraBrain>().blendTime = 0.0f;
+    auto drawn = [&] {
+        int n = 0;
+        for (Renderer* r : player->GetComponentsInChildren<Renderer>(true)) n += r->drawnInViews ? 1 : 0;
+        return n;
+    };
+    const int body = static_cast<int>(player->GetComponentsInChildren<Renderer>(true).size());
+    ASSERT_GT(body, 0);
+    world.Step();
+    EXPECT_EQ(drawn(), body) << "in the open the whole body is drawn";
+
+    SceneObject& wall = WallAt(Vector3::back(), 0.4f);
+    world.Step();
+    Vector3 camera = eye.transform().position();
+    EXPECT_LT(Vector3::Distance(camera, pivot->position()), rig->followCamera->body.nearLimit);
+    EXPECT_FALSE(Physics::CheckSphere(camera, 0.1f, LayerMask::Of(wall.layer()))) << "not pushed into the wall";
+    EXPECT_EQ(drawn(), 0) << "the camera would look out through his head";
+    EXPECT_TRUE(player->GetComponentsInChildren<Renderer>(true).front()->castShadows) << "his shadow stays";
+
+    player->GetComponent<CharacterController>()->Move(Vector3::forward() * 4.0f);
+    world.Step();
+    EXPECT_EQ(drawn(), body) << "stepping away from the wall brings him back";
 }
 
 TEST_F(PlayerCameraTest, AwayFromWallsTheCamerasKeepTheirFullDistance) {

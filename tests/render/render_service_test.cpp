@@ -80,6 +80,20 @@ TEST_F(RenderServiceTest, DrawsLitColoursInFrontOfTheSky) {
     EXPECT_EQ(render->stats().drawCalls, 3);
 }
 
+TEST_F(RenderServiceTest, ARendererHiddenFromViewsLeavesThePictureButKeepsItsShadow) {
+    Camera& cam = MakeMainCamera();
+    cam.transform().SetPosition({0, 0, -3});
+    SceneObject& sun = SceneObject::Create("Sun");
+    sun.transform().SetEulerAngles({30, 20, 0});
+    sun.AddComponent<Light>();
+    MeshRenderer& box = MakeBox({0, 0, 0}, Color::red());
+    box.drawnInViews = false;
+    const RgbaImage& img = Capture();
+    EXPECT_GT(img.Pixel(kWidth / 2, kHeight / 2).g, 0.3f) << "the red box is not in the picture";
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(render->stats().triangles, 12 + 1) << "the box in the shadow map only, and the sky";
+}
+
 TEST_F(RenderServiceTest, CaptureWritesAPngOrSaysWhyNot) {
     MakeMainCamera();
     auto path = std::filesystem::temp_directory_path() / "ridgeport_render_test.png";
