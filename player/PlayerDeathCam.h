@@ -6,10 +6,12 @@
 namespace rp {
 
 class SceneObject;
+class Transform;
 class VirtualCamera;
 
-/// A virtual camera that keeps the player in view, ready for the moment the player falls.
-/// Which camera is live at death is the scene's choice; this only keeps it aimed.
+/// A virtual camera that keeps the player in view, ready for the moment the player falls. Its
+/// camera waits switched off and takes over on OnPlayerDeath: the game ends on a look down at
+/// where the player lies.
 class PlayerDeathCam : public Component {
 public:
     PlayerDeathCam() { receivesFrameCalls_ = false; }
@@ -23,8 +25,12 @@ public:
 
     /// Follows and looks at the player.
     void OnPlayerSpawned(SceneObject* player);
-    /// Heard so the camera can react to the death; the scene's camera switch does the rest.
-    void OnPlayerDeath() {}
+    /// Switches the death camera on; it outranks the cameras of play, so it goes live.
+    void OnPlayerDeath();
 };
+
+/// Builds "PlayerDeathCam" under `parent` (the scene root when null): a camera above and behind
+/// the player looking down at him, switched off until he dies.
+PlayerDeathCam& BuildPlayerDeathCam(Transform* parent = nullptr);
 
 }  // namespace rp

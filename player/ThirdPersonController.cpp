@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
@@ -34,8 +35,10 @@ constexpr int kMotionSpeed = Animator::StringToHash("MotionSpeed");
 constexpr int kGunID = Animator::StringToHash("GunID");
 constexpr int kDead = Animator::StringToHash("Dead");
 constexpr int kRevive = Animator::StringToHash("Revive");
-// Camera orbit degrees per unit of look input per second.
-constexpr float kOrbitRate = 10.0f;
+// Orbit degrees per unit of look at sensitivity 1. Look arrives as this frame's amount (the input
+// layer turns a stick's rate into one), so it is not scaled by the frame time again; a sixth of a
+// degree is what a unit gave at 60 frames a second when it was, so the feel there is unchanged.
+constexpr float kOrbitDegreesPerLook = 10.0f / 60.0f;
 }  // namespace
 
 void ThirdPersonController::Awake() {
@@ -52,16 +55,19 @@ void ThirdPersonController::Start() {
     controller_ = GetComponent<CharacterController>();
     jumpTimeoutDelta_ = JumpTimeout;
     fallTimeoutDelta_ = FallTimeout;
+    recovery_.SetHome(transform().position());
     playerHealth_ = GetComponent<Health>();
     if (playerHealth_) {
         playerHealth_->stats.onDeath.Add({this, &ThirdPersonController::OnDeath});
         playerHealth_->stats.onDamage.Add({this, &ThirdPersonController::OnDamage});
     }
+    if (Gravity == 0.0f) Invoke("RestoreGravity", kWeightlessFallback, [this] { RestoreGravity(); });
 }
 
 void ThirdPersonController::OnEnable() {
     EventManager::AddOnPlayerRevivedEventListener({this, &ThirdPersonController::OnRevived});
     EventManager::AddOnToggleSFXEventListener({this, &ThirdPersonController::ToggleSFX});
+    EventManager::AddOnEnvironmentLoadedEventListener({this, &ThirdPersonController::RestoreGravity});
     // A fresh install keeps jumps and landings quiet until the player turns sound on.
     SXF_On = PlayerPrefs::GetInt("SFX_On", 0) == 1;
 }
@@ -69,6 +75,7 @@ void ThirdPersonController::OnEnable() {
 void ThirdPersonController::OnDisable() {
     EventManager::RemoveOnPlayerRevivedEventListener({this, &ThirdPersonController::OnRevived});
     EventManager::RemoveOnToggleSFXEventListener({this, &ThirdPersonController::ToggleSFX});
+    EventManager::RemoveOnEnvironmentLoadedEventListener({this, &ThirdPersonController::RestoreGravity});
 }
 
 void ThirdPersonController::Update() {
@@ -76,13 +83,23 @@ void ThirdPersonController::Update() {
     float dt = Time::deltaTime();
     JumpAndGravity(TouchControls::GetKeyDown(KeyCode::Space), dt);
     GroundedCheck();
+    // Before the move: the capsule's own push out of an overlap could take him down through the
+    // floor of a building that arrived around him.
+    if (controller_) {
+        if (std::optional<Vector3> to = recovery_.Check(*controller_, GroundLayers, Grounded, FallLimit)) {
+            PutBack(*to);
+            return;
+        }
+    }
     Move(TouchControls::GetAxis("Horizontal"), TouchControls::GetAxis("Vertical"),
          TouchControls::GetKey(KeyCode::LeftShift), dt);
 }
 
 void ThirdPersonController::LateUpdate() {
     if (dead) return;
-    CameraRotation(TouchControls::GetAxis("Mouse X"), TouchControls::GetAxis("Mouse Y"), Time::deltaTime());
+    // A paused game holds the camera still, as it holds everything else.
+    if (Time::deltaTime() <= 0.0f) return;
+    CameraRotation(TouchControls::GetAxis("Mouse X"), TouchControls::GetAxis("Mouse Y"));
 }
 
 void ThirdPersonController::JumpAndGravity(bool jumpPressed, float dt) {
@@ -185,10 +202,10 @@ void ThirdPersonController::PlayFootstep(float dt) {
     stepCountdown_ -= dt;
 }
 
-void ThirdPersonController::CameraRotation(float lookX, float lookY, float dt) {
+void ThirdPersonController::CameraRotation(float lookX, float lookY) {
     // Sideways look turns the camera and upward look raises it, whatever device gives it.
-    cameraYaw_ += Sensitivity * lookX * dt * kOrbitRate;
-    cameraPitch_ += Sensitivity * lookY * dt * -kOrbitRate;
+    cameraYaw_ += Sensitivity * lookX * kOrbitDegreesPerLook;
+    cameraPitch_ += Sensitivity * lookY * -kOrbitDegreesPerLook;
     cameraYaw_ =
         LocomotionMath::ClampAngle(cameraYaw_, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
     cameraPitch_ = LocomotionMath::ClampAngle(cameraPitch_, BottomClamp, TopClamp);
@@ -201,6 +218,12 @@ void ThirdPersonController::CameraRotation(float lookX, float lookY, float dt) {
 float ThirdPersonController::CameraHeading() {
     if (!mainCamera_) mainCamera_ = Camera::main();
     return mainCamera_ ? mainCamera_->transform().eulerAngles().y : 0.0f;
+}
+
+void ThirdPersonController::PutBack(const Vector3& feet) {
+    transform().SetPosition(feet);
+    Physics::SyncTransforms();
+    verticalVelocity_ = 0.0f;
 }
 
 void ThirdPersonController::PlayAtFeet(const std::shared_ptr<const AudioClip>& clip) const {
@@ -230,5 +253,12 @@ void ThirdPersonController::OnRevived() {
 }
 
 void ThirdPersonController::ToggleSFX(bool value) { SXF_On = value; }
+
+void ThirdPersonController::RestoreGravity() {
+    CancelInvoke("RestoreGravity");
+    // Only a weightless player is given gravity: a later district's arrival must not undo a
+    // gravity that scene data chose.
+    if (Gravity == 0.0f) Gravity = kLoadedGravity;
+}
 
 }  // namespace rp

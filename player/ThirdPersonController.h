@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Ref.h"
+#include "player/FallRecovery.h"
 
 namespace rp {
 
@@ -34,7 +35,7 @@ public:
     float SpeedChangeRate = 10.0f;     ///< 1/s
     float Sensitivity = 1.0f;          ///< camera orbit multiplier; aiming swaps it
     float JumpHeight = 1.2f;           ///< metres
-    /// m/s². The gameplay scene zeroes it at spawn and restores it once the city has loaded.
+    /// m/s². The gameplay scene zeroes it at spawn; RestoreGravity gives it back.
     float Gravity = -15.0f;
     float JumpTimeout = 0.5f;   ///< seconds on the ground before the next jump
     float FallTimeout = 0.15f;  ///< seconds in the air before free fall shows
@@ -42,6 +43,9 @@ public:
     float GroundedOffset = -0.14f;  ///< metres; negative lifts the probe above the feet
     float GroundedRadius = 0.28f;   ///< metres
     LayerMask GroundLayers = LayerMask::Everything();
+    /// Metres: a player below this height has fallen through the city and is put back on the
+    /// nearest walkable point, as is one found inside scenery that streamed in around him.
+    float FallLimit = -10.0f;
     /// What the follow camera orbits; this component sets its rotation.
     Ref<SceneObject> VeyraCameraTarget;
     float TopClamp = 70.0f;            ///< degrees
@@ -63,6 +67,12 @@ public:
     std::shared_ptr<const AudioClip> jumpSFX;
     std::shared_ptr<const AudioClip> landSFX;
 
+    /// What a weightless player falls with once the city below him has loaded, m/s².
+    static constexpr float kLoadedGravity = -15.0f;
+    /// Seconds a weightless player waits for the city before he falls anyway: a district that
+    /// never reports its arrival must not leave him hanging for good.
+    static constexpr float kWeightlessFallback = 8.0f;
+
     void SetSensitivity(float newSensitivity) { Sensitivity = newSensitivity; }
     void SetRotateOnMove(bool newRotateOnMove) { rotateOnMove_ = newRotateOnMove; }
 
@@ -71,6 +81,8 @@ public:
     void OnDamage(std::int32_t damage);
     void OnRevived();
     void ToggleSFX(bool value);
+    /// On OnEnvironmentLoaded, or after kWeightlessFallback: a weightless player falls again.
+    void RestoreGravity();
 
     float speed() const { return speed_; }  ///< m/s this frame
     float animationBlend() const { return animationBlend_; }
@@ -93,9 +105,10 @@ private:
     void GroundedCheck();
     void Move(float h, float v, bool sprintHeld, float dt);
     void PlayFootstep(float dt);
-    void CameraRotation(float lookX, float lookY, float dt);
+    void CameraRotation(float lookX, float lookY);
     float CameraHeading();
     void PlayAtFeet(const std::shared_ptr<const AudioClip>& clip) const;
+    void PutBack(const Vector3& feet);
 
     float speed_ = 0.0f;
     float animationBlend_ = 0.0f;
@@ -112,6 +125,7 @@ private:
     bool landed_ = false;
     bool rotateOnMove_ = true;
     bool hasAnimator_ = false;
+    FallRecovery recovery_;
 
     Ref<Animator> animator_;
     Ref<CharacterController> controller_;

@@ -268,9 +268,15 @@ private:
             propsMesh_.AddBox(t.position + Vector3{0, trunk * 0.5f, 0}, Quaternion::identity(), {0.4f, trunk, 0.4f},
                               kTrunk);
             const float crown = t.height - trunk;
-            propsMesh_.AddBox(t.position + Vector3{0, trunk + crown * 0.5f, 0}, Yaw(t.height * 37.0f),
-                              {crown * 0.8f, crown, crown * 0.8f}, kCanopy);
+            const Vector3 crownCentre = t.position + Vector3{0, trunk + crown * 0.5f, 0};
+            const Vector3 crownSize{crown * 0.8f, crown, crown * 0.8f};
+            propsMesh_.AddBox(crownCentre, Yaw(t.height * 37.0f), crownSize, kCanopy);
             AddBox(props, t.position + Vector3{0, trunk * 0.5f, 0}, {0.4f, trunk, 0.4f});
+            // The crown is solid too, or a camera backing through it would show the street from
+            // inside the leaves; it starts above head height, so people still walk beneath.
+            SceneObject& canopy = Child(fmt::format("TreeCrown {}", ti + 1), props);
+            canopy.transform().SetPositionAndRotation(crownCentre, Yaw(t.height * 37.0f));
+            AddBox(canopy, Vector3::zero(), crownSize);
         }
         for (int ri : d_.ramps) {
             const Ramp& r = layout_.ramps[ri];

@@ -16,8 +16,8 @@ namespace PlayerCharacter {
 inline constexpr std::string_view kCameraTargetName = "PlayerCameraRoot";
 /// Height of the camera target above the feet, metres.
 inline constexpr float kCameraTargetHeight = 1.375f;
-/// Camera orbit sensitivity outside aim mode. The orbit turns by sensitivity x look x frame time
-/// x 10, so at 60 frames a second six makes one unit of the input layer's look one degree.
+/// Camera orbit sensitivity outside aim mode. The orbit turns by sensitivity x look / 6 degrees,
+/// so six makes one unit of the input layer's look one degree.
 inline constexpr float kLookSensitivity = 6.0f;
 
 /// A walking, jumping, hurtable player dressed in `character`'s colours, tagged "Player" on the

@@ -31,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerDeathCam.h"
 
 namespace rp {
 
@@ -136,6 +137,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
 
     Camera& camera = MainCamera();
     PlayerCamera& rig = BuildPlayerCameraRig();
+    BuildPlayerDeathCam();
     StreamingVolumes(city);
 
     SceneObject& start = SceneObject::Create("FreeModeStartPos");

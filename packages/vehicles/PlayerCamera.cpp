@@ -40,9 +40,15 @@ void PlayerCamera::OnDisable() {
 void PlayerCamera::OnPlayerSpawned(SceneObject* player) {
     if (!player) return;
     Transform* target = CameraTargetOf(*player);
-    if (followCamera) followCamera->SetFollow(target);
+    if (followCamera) {
+        followCamera->SetFollow(target);
+        followCamera->hiddenWhenClose = player;
+    }
     if (aimCamera) {
-        if (auto* aim = aimCamera->GetComponent<VirtualCamera>()) aim->SetFollow(target);
+        if (auto* aim = aimCamera->GetComponent<VirtualCamera>()) {
+            aim->SetFollow(target);
+            aim->hiddenWhenClose = player;
+        }
     }
 }
 

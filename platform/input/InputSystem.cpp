@@ -183,6 +183,7 @@ void InputSystem::BeginFrame() {
 void InputSystem::PollInput() {
     BeginFrame();
     float dt = Engine::Current().clock().unscaledDeltaTime;
+    frameSeconds_ = dt;
     if (script_) script_->Advance(dt, *this);
     // Actions may queue more (a handler injecting a key); those wait for the next frame.
     std::vector<std::function<void()>> now;
@@ -427,7 +428,9 @@ float InputSystem::DeviceAxis(std::string_view name, bool smoothed, bool anyMous
             bool x = AxisOf(name) == kMouseX;
             float mouse =
                 (anyMouse || mouseCaptured_) ? (x ? mouseDelta_.x : mouseDelta_.y) * settings_.mouseSensitivity : 0.0f;
-            return mouse + StickAxis(x ? 2 : 3) * settings_.stickLookSpeed + injected;
+            // An injected look is a held tilt, like the stick's: scripts time their turns in seconds.
+            float tilt = StickAxis(x ? 2 : 3) + injected;
+            return mouse + tilt * settings_.stickLookRate * frameSeconds_;
         }
         case kOther:
             break;

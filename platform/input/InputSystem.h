@@ -62,6 +62,8 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
 
     /// An axis from the keyboard, mouse, gamepad and injection; `smoothed` ramps the key part.
+    /// Look axes add the mouse's movement this frame to the stick's and the injected tilt's
+    /// rate over this frame.
     /// `anyMouse`: count mouse movement even while it is not captured for look.
     float DeviceAxis(std::string_view axis, bool smoothed, bool anyMouse) const;
     /// An axis from the on-screen controls.
@@ -91,6 +93,7 @@ private:
     std::map<std::string, float, std::less<>> virtualDeltas_;
     float keyAxes_[2] = {0, 0};  // smoothed Horizontal, Vertical from keys
     float stick_[6] = {};        // left x, left y, right x, right y (y up), left and right trigger
+    float frameSeconds_ = 0.0f;  // this frame's real length: what turns a look rate into look
     std::vector<std::function<void()>> queued_;
     std::unique_ptr<InputScriptPlayer> script_;
     std::unique_ptr<Sdl> sdl_;

@@ -1,6 +1,7 @@
 #include "platform/render/CameraBrain.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
@@ -10,6 +11,7 @@ namespace rp {
 void CameraBrain::LateUpdate() {
     VirtualCamera* now = VirtualCamera::live();
     if (!now) {
+        ShowHidden();
         live_.reset();
         hasLive_ = false;
         blending_ = false;
@@ -39,10 +41,33 @@ void CameraBrain::Place() {
     CameraState target = now->State();
     if (!blending_) {
         Apply(target);
+    } else {
+        if (VirtualCamera* old = fromCamera_.get()) from_ = old->State();
+        Apply(CameraState::Blend(from_, target, elapsed_ / blendTime));
+    }
+    HideCloseCharacter();
+}
+
+void CameraBrain::OnDisable() { ShowHidden(); }
+
+void CameraBrain::HideCloseCharacter() {
+    VirtualCamera* now = live_.get();
+    SceneObject* character = now ? now->hiddenWhenClose.get() : nullptr;
+    if (!character || !now->TooClose(transform().position())) {
+        ShowHidden();
         return;
     }
-    if (VirtualCamera* old = fromCamera_.get()) from_ = old->State();
-    Apply(CameraState::Blend(from_, target, elapsed_ / blendTime));
+    if (hidden_.get() != character) ShowHidden();
+    hidden_ = character;
+    // Every frame while close, so a gun taken up meanwhile is hidden with the hand holding it.
+    for (Renderer* r : character->GetComponentsInChildren<Renderer>(true)) r->drawnInViews = false;
+}
+
+void CameraBrain::ShowHidden() {
+    if (SceneObject* character = hidden_.get()) {
+        for (Renderer* r : character->GetComponentsInChildren<Renderer>(true)) r->drawnInViews = true;
+    }
+    hidden_.reset();
 }
 
 void CameraBrain::Apply(const CameraState& s) {

@@ -24,12 +24,17 @@ public:
     void Place();
 
     void LateUpdate() override;
+    void OnDisable() override;
 
 private:
     void Apply(const CameraState& s);
+    /// Hides the live camera's character while the camera is too near it, shows it again after.
+    void HideCloseCharacter();
+    void ShowHidden();
 
     Ref<VirtualCamera> live_;
     Ref<VirtualCamera> fromCamera_;
+    Ref<SceneObject> hidden_;
     CameraState from_;
     float elapsed_ = 0.0f;
     bool blending_ = false;

@@ -163,7 +163,7 @@ void RenderService::Render() {
         batches_->Clear();
         for (std::size_t i = 0; i < renderers_.size(); ++i) {
             MeshRenderer& r = *renderers_[i];
-            if (!r.mesh() || !view.TestBox(bounds[i])) continue;
+            if (!r.mesh() || !r.drawnInViews || !view.TestBox(bounds[i])) continue;
             r.visible_ = true;
             const Material& m = *r.material();
             batches_->Add(r.mesh(), r.transform().localToWorldMatrix(), m.color, m.emission);

@@ -15,6 +15,9 @@ public:
     /// Seen by any camera in the last rendered frame.
     bool isVisible() const { return visible_; }
     bool castShadows = true;
+    /// False keeps it out of the cameras' pictures while it still casts its shadow: a body the
+    /// camera has come too close to.
+    bool drawnInViews = true;
 
 protected:
     friend class RenderService;

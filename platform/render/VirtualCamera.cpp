@@ -14,6 +14,8 @@ std::vector<VirtualCamera*>& EnabledCameras() {
     static std::vector<VirtualCamera*> cameras;
     return cameras;
 }
+// Metres the camera's sphere stays off the scenery that stopped it.
+constexpr float kWallClearance = 0.05f;
 std::uint64_t NextActivation() {
     static std::uint64_t next = 0;
     return ++next;
@@ -46,21 +48,37 @@ VirtualCamera* VirtualCamera::live() {
     return best;
 }
 
+// A cast does not see what it starts inside, so each leg starts where the camera is known to
+// fit: the pivot (inside the character, whose own body the cast therefore skips), then the
+// shoulder as far as the first leg reached. Casting from the shoulder straight away would miss a
+// wall the shoulder already pokes into when the player hugs it on the camera's side.
+Vector3 VirtualCamera::ReachFrom(const Vector3& from, const Vector3& to) const {
+    Vector3 leg = to - from;
+    float length = leg.magnitude();
+    if (length < 1e-5f) return from;
+    Vector3 direction = leg / length;
+    RaycastHit hit;
+    if (Physics::SphereCast(from, body.cameraRadius, direction, hit, length, body.collisionMask,
+                            QueryTriggerInteraction::Ignore)) {
+        // Stop a little short: a leg that begins touching a wall would pass through it too.
+        return from + direction * std::max(0.0f, hit.distance - kWallClearance);
+    }
+    return to;
+}
+
+bool VirtualCamera::TooClose(const Vector3& eye) const {
+    Transform* target = follow();
+    return target && body.enabled && Vector3::Distance(eye, target->position()) < body.nearLimit;
+}
+
 CameraState VirtualCamera::State() const {
     CameraState s{transform().position(), transform().rotation(), fieldOfView};
     Transform* target = follow();
     if (target && body.enabled) {
         Quaternion r = target->rotation();
-        Vector3 shoulder = target->position() + r * body.shoulderOffset;
-        Vector3 back = r * Vector3::back();
-        float distance = body.cameraDistance;
-        // Pull in to just short of whatever stands between the shoulder and the camera.
-        RaycastHit hit;
-        if (distance > 0.0f && Physics::SphereCast(shoulder, body.cameraRadius, back, hit, distance, body.collisionMask,
-                                                   QueryTriggerInteraction::Ignore)) {
-            distance = std::max(0.0f, hit.distance);
-        }
-        s.position = shoulder + back * distance;
+        Vector3 pivot = target->position();
+        Vector3 shoulder = ReachFrom(pivot, pivot + r * body.shoulderOffset);
+        s.position = ReachFrom(shoulder, shoulder + r * Vector3::back() * std::max(0.0f, body.cameraDistance));
         s.rotation = r;
     } else if (target) {
         s.position = target->position();

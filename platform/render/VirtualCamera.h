@@ -12,13 +12,17 @@ namespace rp {
 class Transform;
 
 /// Placement of a virtual camera behind its follow target: the target's rotation carries a
-/// shoulder offset and then the camera distance backwards, and a wall between the shoulder and
-/// the camera pulls the camera in front of the wall.
+/// shoulder offset and then the camera distance backwards. Scenery on the way from the target to
+/// the shoulder, or from the shoulder to the camera, stops the camera short of it, so the camera
+/// never ends inside a wall or behind one.
 struct ThirdPersonFollow {
     bool enabled = false;
     Vector3 shoulderOffset{0.5f, 1.6f, 0.0f};  ///< metres, in the target's frame
     float cameraDistance = 4.0f;               ///< metres behind the shoulder
     float cameraRadius = 0.2f;                 ///< metres kept clear of walls
+    /// Metres from the follow target. A wall behind can pull the camera in nearer than this, to
+    /// where it would look out through the character's head; there the character is hidden.
+    float nearLimit = 0.8f;
     LayerMask collisionMask = LayerMask::Everything();
 };
 
@@ -33,6 +37,10 @@ public:
     float fieldOfView = 60.0f;  ///< vertical, degrees
     ThirdPersonFollow body;
 
+    /// The character hidden while this camera is live and nearer its follow target than the
+    /// body's near limit.
+    Ref<SceneObject> hiddenWhenClose;
+
     Transform* follow() const;
     Transform* lookAt() const;
     void SetFollow(Transform* target);
@@ -40,6 +48,8 @@ public:
 
     /// Where this camera would put the real camera now.
     CameraState State() const;
+    /// Whether a real camera at `eye` is too near the follow target to draw the character.
+    bool TooClose(const Vector3& eye) const;
     /// Grows each time this camera is enabled.
     std::uint64_t activationStamp() const { return activation_; }
     /// The live camera of the current engine, or nullptr.
@@ -49,6 +59,9 @@ public:
     void OnDisable() override;
 
 private:
+    /// As far from `from` toward `to` as the camera's sphere gets before scenery stops it.
+    Vector3 ReachFrom(const Vector3& from, const Vector3& to) const;
+
     Ref<SceneObject> follow_;
     Ref<SceneObject> lookAt_;
     std::uint64_t activation_ = 0;

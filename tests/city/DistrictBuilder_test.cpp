@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "content/city/CityGenerator.h"
 #include "content/city/CityLayers.h"
@@ -126,6 +127,30 @@ TEST_F(DistrictBuild, CollidersHoldUpStreetsSidewalksBuildingsAndRamps) {
         EXPECT_TRUE(Physics::Raycast(p + Vector3{0, 0.1f, 0}, Vector3::down(), hit, 5.0f, LayerMask::Everything(),
                                      QueryTriggerInteraction::Ignore))
             << m->gameObject().name();
+    }
+}
+
+TEST(DistrictTrees, CrownsStopTheCameraAndLeaveRoomToWalkBeneath) {
+    test::TestWorld world;
+    world.engine().AddService<PhysicsWorld>();
+    const CityLayout city = CityGenerator::Generate({});
+    int index = 0;
+    while (index < static_cast<int>(city.districts.size()) && city.districts[index].trees.empty()) ++index;
+    ASSERT_LT(index, static_cast<int>(city.districts.size())) << "no district has trees";
+    world.Build(city.districts[index].name, [&](Scene& s) { BuildDistrict(s, city, index); });
+
+    for (int ti : city.districts[index].trees) {
+        const Tree& t = city.trees[ti];
+        SCOPED_TRACE("tree " + std::to_string(ti));
+        // Half way up the crown, a camera's sphere backing toward the tree stops at its leaves.
+        const Vector3 crown = t.position + Vector3{0, t.height * 0.7f, 0};
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(crown + Vector3{6, 0, 0}, 0.2f, Vector3::left(), hit, 6.0f,
+                                        LayerMask::Everything(), QueryTriggerInteraction::Ignore));
+        EXPECT_GT(hit.point.x, t.position.x + 0.3f) << "stopped by the crown, not the trunk";
+        // Beside the trunk, under the crown, a standing player's head is clear.
+        EXPECT_FALSE(Physics::CheckSphere(t.position + Vector3{0.7f, 1.6f, 0}, 0.28f, LayerMask::Everything(),
+                                          QueryTriggerInteraction::Ignore));
     }
 }
 

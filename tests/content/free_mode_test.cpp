@@ -8,8 +8,11 @@
 #include "core/SceneDetector.h"
 #include "gameplay/GameManager.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
+#include "player/Health.h"
+#include "player/PlayerDeathCam.h"
 #include "player/ThirdPersonController.h"
 #include "tests/support/TestWorld.h"
 
@@ -54,6 +57,22 @@ TEST_F(GameScenes, ThePlayerSpawnsTheDistrictStreamsInAndThePlayerStandsOnTheSid
     Vector3 feet = player->transform().position();
     EXPECT_NEAR(feet.y, load.content->city.playerSpawn.position.y, 0.25f) << "standing, not falling";
     EXPECT_TRUE(player->GetComponent<CharacterController>()->isGrounded());
+}
+
+TEST_F(GameScenes, ThePlayersDeathHandsTheViewToTheDeathCamera) {
+    SceneManager::LoadScene("FreeMode");
+    world.Advance(3.0f);
+    SceneObject* player = GameController::GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const auto deathCams = FindObjectsOfType<PlayerDeathCam>();
+    ASSERT_EQ(deathCams.size(), 1u);
+    ASSERT_TRUE(deathCams.front()->deathCam);
+    EXPECT_EQ(deathCams.front()->deathCam->follow(), &player->transform());
+    EXPECT_NE(VirtualCamera::live(), deathCams.front()->deathCam.get());
+
+    player->GetComponent<Health>()->TakeDamage(nullptr, 1000);  // no revive offer: death is final
+    world.Step();
+    EXPECT_EQ(VirtualCamera::live(), deathCams.front()->deathCam.get());
 }
 
 TEST_F(GameScenes, ASceneChangeGoesThroughTheLoadingScreen) {

@@ -175,10 +175,12 @@ TEST_F(TouchControlsTest, BackKeyAndInjectedAxes) {
     input.InjectAxis("Mouse X", 0.25f);
     world.Step();
     EXPECT_TRUE(TouchControls::BackPressed());
-    EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 0.25f);
+    // An injected look is a held tilt: its rate over this frame.
+    const float look = 0.25f * input.settings().stickLookRate * world.frameSeconds();
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Mouse X"), look);
     world.Step();
     EXPECT_FALSE(TouchControls::BackPressed());
-    EXPECT_EQ(TouchControls::GetAxis("Mouse X"), 0.25f);  // injected axes hold until changed
+    EXPECT_FLOAT_EQ(TouchControls::GetAxis("Mouse X"), look);  // injected axes hold until changed
 }
 
 TEST(InputWithoutService, ReadsIdle) {

@@ -95,15 +95,23 @@ TEST(PlayerCameraRig, RegistersBothCamerasAndFollowsThePlayersCameraTarget) {
     EXPECT_EQ(late.followCamera->follow(), cameraTarget);
 }
 
-TEST(PlayerDeathCamera, KeepsThePlayerInViewFromSpawnOn) {
+TEST(PlayerDeathCamera, KeepsThePlayerInViewFromSpawnOnAndGoesLiveWhenHeDies) {
     TestWorld world;
-    SceneObject& cam = SceneObject::Create("DeathCam");
-    VirtualCamera& v = cam.AddComponent<VirtualCamera>();
-    cam.AddComponent<PlayerDeathCam>();
-    SceneObject& player = SceneObject::Create("Player");
-    EventManager::InvokeOnPlayerSpawnedEvent(&player);
+    world.engine().AddService<PhysicsWorld>();
+    PlayerCamera& rig = BuildPlayerCameraRig();
+    PlayerDeathCam& death = BuildPlayerDeathCam();
+    ASSERT_TRUE(death.deathCam);
+    VirtualCamera& v = *death.deathCam;
+    SceneObject& player = Instantiate(PlayerCharacter::Make(ShippedCharacters().front()));
     EXPECT_EQ(v.follow(), &player.transform());
     EXPECT_EQ(v.lookAt(), &player.transform());
+    EXPECT_EQ(VirtualCamera::live(), rig.followCamera.get()) << "play goes on through the follow camera";
+
+    EventManager::InvokeOnPlayerDeathEvent();
+    EXPECT_EQ(VirtualCamera::live(), &v);
+    CameraState s = v.State();
+    EXPECT_GT(s.position.y, player.transform().position().y + 2.0f) << "looking down at where he lies";
+    EXPECT_LT(Vector3::Angle(s.rotation * Vector3::forward(), player.transform().position() - s.position), 0.5f);
 }
 
 TEST(PlayerHealthBarWidget, FillsWhenThePlayerSpawnsAndDropsWithHits) {

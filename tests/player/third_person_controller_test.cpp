@@ -22,6 +22,7 @@
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
+#include "player/FallRecovery.h"
 #include "player/Health.h"
 #include "player/ThirdPersonController.h"
 #include "tests/support/TestWorld.h"
@@ -216,9 +217,28 @@ TEST_F(ControllerTest, WeightlessTheCharacterHangsAndCannotJumpButWalks) {
     EXPECT_GT(player->transform().position().z, 1.0f);
     EXPECT_NEAR(player->transform().position().y, 5.0f, 1e-3f);
 
-    c.Gravity = -15.0f;  // the city has loaded
+    EventManager::InvokeOnEnvironmentLoadedEvent();  // the city has loaded
+    EXPECT_EQ(c.Gravity, ThirdPersonController::kLoadedGravity);
     world.Advance(2.0f);
     EXPECT_NEAR(player->transform().position().y, 0.0f, 0.1f);
+}
+
+TEST_F(ControllerTest, GravityReturnsOnTheCitysArrivalOrAfterTheFallbackAndOnlyToAnEnabledWeightlessPlayer) {
+    ThirdPersonController& c = Spawn({0.0f, 5.0f, 0.0f});
+    c.Gravity = 0.0f;
+    world.Step();
+    c.SetEnabled(false);
+    EventManager::InvokeOnEnvironmentLoadedEvent();
+    EXPECT_EQ(c.Gravity, 0.0f) << "a disabled controller no longer listens";
+    c.SetEnabled(true);
+    world.Advance(ThirdPersonController::kWeightlessFallback - 1.0f);
+    EXPECT_EQ(c.Gravity, 0.0f);
+    world.Advance(1.1f);
+    EXPECT_EQ(c.Gravity, ThirdPersonController::kLoadedGravity) << "no arrival: the fallback gives gravity";
+
+    c.Gravity = -20.0f;  // chosen by scene data
+    EventManager::InvokeOnEnvironmentLoadedEvent();
+    EXPECT_EQ(c.Gravity, -20.0f);
 }
 
 TEST_F(ControllerTest, AimingOrFightingTurnsWithoutTravelAndStillFalls) {
@@ -240,7 +260,8 @@ TEST_F(ControllerTest, AimingOrFightingTurnsWithoutTravelAndStillFalls) {
 
 TEST_F(ControllerTest, CameraPitchStopsAt70DownAndMinus30Up) {
     ThirdPersonController& c = Spawn();
-    // A full look input turns the camera a sixth of a degree a frame at 60 frames a second.
+    // A full tilt held turns the camera a sixth of a degree per unit of the stick's look rate.
+    const float degreesPerSecond = input->settings().stickLookRate / 6.0f;
     input->InjectAxis("Mouse Y", -1.0f);
     world.Advance(8.0f);
     EXPECT_EQ(c.cameraPitch(), 70.0f);
@@ -249,11 +270,85 @@ TEST_F(ControllerTest, CameraPitchStopsAt70DownAndMinus30Up) {
     EXPECT_EQ(c.cameraPitch(), -30.0f);
     input->InjectAxis("Mouse Y", 0.0f);
     input->InjectAxis("Mouse X", 1.0f);
-    world.Advance(4.5f);
-    EXPECT_NEAR(c.cameraYaw(), 45.0f, 0.2f);
+    world.Advance(45.0f / degreesPerSecond);
+    EXPECT_NEAR(c.cameraYaw(), 45.0f, 0.3f);
     Vector3 e = target->transform().eulerAngles();
     EXPECT_NEAR(e.x, 330.0f, 0.01f);
     EXPECT_NEAR(e.y, c.cameraYaw(), 0.01f);
+}
+
+TEST_F(ControllerTest, SceneryArrivingAroundThePlayerOrAFallUnderTheCityPutsHimBackWhereHeCanStand) {
+    ThirdPersonController& c = Spawn();
+    c.GroundLayers = ~LayerMask::Of(LayerIndex::CharacterLayer);
+    Stick(0.0f, 0.5f);
+    world.Advance(3.0f);  // walks north on the ground, leaving safe spots behind
+    Stick(0.0f, 0.0f);
+    world.Step();
+    const Vector3 walked = player->transform().position();
+    ASSERT_GT(walked.z, 3.0f);
+
+    // A building streams in where he stands.
+    SceneObject& building = SceneObject::Create("Building");
+    building.transform().SetPosition(walked + Vector3{0, 5, 0});
+    building.AddComponent<BoxCollider>().SetSize({4, 10, 4});
+    world.Step(2);
+    auto* capsule = player->GetComponent<CharacterController>();
+    Vector3 feet = player->transform().position();
+    EXPECT_FALSE(FallRecovery::Embedded(*capsule, feet, c.GroundLayers)) << "still inside the building";
+    EXPECT_GT(feet.y, -0.05f) << "pushed out through the floor";
+    EXPECT_LT(walked.z - feet.z, 6.0f) << "put back near where he was, not far away";
+    EXPECT_TRUE(world.LogContains("Player recovered (inside scenery)"));
+
+    // Ground that came too late: he is under the city.
+    player->transform().SetPosition({feet.x, c.FallLimit - 5.0f, feet.z});
+    world.Step(2);
+    feet = player->transform().position();
+    EXPECT_GT(feet.y, -0.05f);
+    EXPECT_FALSE(FallRecovery::Embedded(*capsule, feet, c.GroundLayers));
+    EXPECT_TRUE(world.LogContains("Player recovered (below the ground)"));
+    world.Advance(1.0f);
+    EXPECT_TRUE(c.Grounded) << "he lands and stays on the ground";
+}
+
+/// Feeds the look area's axis as a swipe does: an amount for this frame, from inside the frame.
+struct Swipe : Component {
+    float perFrame = 0.0f;
+    void Update() override {
+        if (auto* input = Engine::Current().GetService<InputSystem>()) input->AddVirtualAxisDelta("Mouse X", perFrame);
+    }
+};
+
+TEST(ControllerLook, ASwipeAndAHeldStickTurnTheCameraAlikeAtEveryFrameRate) {
+    constexpr float kSwipe = 120.0f;  // look units over the whole swipe
+    constexpr float kSeconds = 0.5f;
+    std::vector<float> swiped, held;
+    for (float fps : {30.0f, 60.0f, 144.0f}) {
+        SCOPED_TRACE(fps);
+        TestWorld world{1.0f / fps};
+        InputSystem& input = world.engine().AddService<InputSystem>();
+        SceneObject& p = SceneObject::Create("Player");
+        ThirdPersonController& c = p.AddComponent<ThirdPersonController>();
+        c.VeyraCameraTarget = &SceneObject::Create("CameraTarget", &p.transform());
+        Swipe& finger = SceneObject::Create("Finger").AddComponent<Swipe>();
+        world.Step();
+
+        const int frames = static_cast<int>(std::lround(kSeconds * fps));
+        finger.perFrame = kSwipe / static_cast<float>(frames);
+        world.Step(frames);
+        finger.perFrame = 0.0f;
+        swiped.push_back(c.cameraYaw());
+
+        input.InjectAxis("Mouse X", 0.5f);
+        world.Step();  // the tilt arrives at the start of the next frame
+        float before = c.cameraYaw();
+        world.Step(frames);
+        held.push_back(c.cameraYaw() - before);
+    }
+    for (std::size_t i = 1; i < swiped.size(); ++i) {
+        EXPECT_NEAR(swiped[i], swiped[0], 1e-3f) << "a swipe turns as far at any frame rate";
+        EXPECT_NEAR(held[i], held[0], 1e-3f) << "a held stick turns as fast at any frame rate";
+    }
+    EXPECT_NEAR(swiped[0], kSwipe / 6.0f, 1e-3f);
 }
 
 TEST_F(ControllerTest, FreshInstallStepsSoundButJumpsAndLandingsStayQuietUntilSoundIsSwitchedOn) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/DebugLines.h"
@@ -78,6 +80,57 @@ TEST_F(RenderServiceTest, DrawsLitColoursInFrontOfTheSky) {
     EXPECT_GT(corner.b, corner.r) << "blue sky above";
     EXPECT_EQ(render->stats().triangles, 12 + 12 + 1) << "the box in the shadow map and the view, and the sky";
     EXPECT_EQ(render->stats().drawCalls, 3);
+}
+
+// A wall the sun only grazes must not shadow itself: self-shadowing shows as dark bands across
+// a face that should be one even shade. The sun stands as high as the city's, over as much view.
+TEST_F(RenderServiceTest, AWallTheSunGrazesIsLitEvenlyWithoutBands) {
+    render->environment().shadowDistance = 70.0f;
+    constexpr float kElevation = 48.0f;
+    const float level = std::cos(kElevation * Mathf::Deg2Rad);
+    for (float facing : {0.04f, 0.1f, 0.2f, 0.4f}) {
+        SCOPED_TRACE(facing);
+        SceneObject& sun = SceneObject::Create("Sun");
+        sun.transform().SetEulerAngles({kElevation, 0.0f, 0.0f});
+        sun.AddComponent<Light>();
+        // The wall's face turned so the sun meets it at `facing`.
+        const float c = facing / level;
+        const Vector3 normal{std::sqrt(1.0f - c * c), 0.0f, -c};
+        SceneObject& wall = SceneObject::Create("Wall");
+        wall.transform().SetPositionAndRotation({0, 6, 0}, Quaternion::LookRotation(normal));
+        wall.transform().SetLocalScale({40.0f, 12.0f, 0.5f});
+        wall.AddComponent<MeshRenderer>(PrimitiveType::Box, Color::white());
+        Camera& cam = MakeMainCamera();
+        cam.transform().SetPositionAndRotation(normal * 8.0f + Vector3{0, 6, 0}, Quaternion::LookRotation(-normal));
+        const RgbaImage& img = Capture();
+        float lo = 1.0f, hi = 0.0f;
+        for (int y = kHeight / 4; y < kHeight * 3 / 4; y += 2) {
+            for (int x = kWidth / 4; x < kWidth * 3 / 4; x += 2) {
+                float g = img.Pixel(x, y).g;
+                lo = std::min(lo, g);
+                hi = std::max(hi, g);
+            }
+        }
+        EXPECT_LT(hi - lo, 0.03f) << "bands from " << lo << " to " << hi;
+        Destroy(cam.gameObject());
+        Destroy(sun);
+        Destroy(wall);
+        world.Step();
+    }
+}
+
+TEST_F(RenderServiceTest, ARendererHiddenFromViewsLeavesThePictureButKeepsItsShadow) {
+    Camera& cam = MakeMainCamera();
+    cam.transform().SetPosition({0, 0, -3});
+    SceneObject& sun = SceneObject::Create("Sun");
+    sun.transform().SetEulerAngles({30, 20, 0});
+    sun.AddComponent<Light>();
+    MeshRenderer& box = MakeBox({0, 0, 0}, Color::red());
+    box.drawnInViews = false;
+    const RgbaImage& img = Capture();
+    EXPECT_GT(img.Pixel(kWidth / 2, kHeight / 2).g, 0.3f) << "the red box is not in the picture";
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(render->stats().triangles, 12 + 1) << "the box in the shadow map only, and the sky";
 }
 
 TEST_F(RenderServiceTest, CaptureWritesAPngOrSaysWhyNot) {

@@ -129,8 +129,9 @@ TEST_F(VirtualCameraTest, AWallBetweenTargetAndCameraPullsTheCameraIn) {
     wall.transform().SetPosition({0, 0, -4});
     wall.AddComponent<BoxCollider>().SetSize({4, 4, 0.5f});
     world.Step();
-    // The wall's near face is at z = -3.75; the camera keeps its radius clear of it.
-    EXPECT_NEAR(vcam.State().position.z, -3.5f, 0.05f);
+    // The wall's near face is at z = -3.75; the camera keeps its radius and a few centimetres
+    // clear of it.
+    EXPECT_NEAR(vcam.State().position.z, -3.45f, 0.03f);
 
     vcam.body.collisionMask = ~LayerMask::Of(wall.layer());
     EXPECT_NEAR(vcam.State().position.z, -6.0f, 1e-4f) << "layers outside the mask do not pull";
