@@ -80,7 +80,7 @@ void GameManager::SpawnPlayer(const SceneObject& pos) {
 }
 
 void GameManager::EnablePlayerGravity() {
-    if (ThirdPersonController* c = controller.get()) c->Gravity = kPlayerGravity;
+    if (ThirdPersonController* c = controller.get()) c->RestoreGravity();
     if (SceneObject* cover = fade.get()) cover->SetActive(false);
 }
 

@@ -39,7 +39,6 @@ public:
 
     /// Seconds after which free play gives gravity even if the city never reports in.
     static constexpr float kGravityFallback = 8.0f;
-    static constexpr float kPlayerGravity = -15.0f;
 
     /// Spawns the selected character at `pos`, weightless, under the spawn point.
     void SpawnPlayer(const SceneObject& pos);

@@ -61,7 +61,6 @@ void ThirdPersonController::Start() {
         playerHealth_->stats.onDeath.Add({this, &ThirdPersonController::OnDeath});
         playerHealth_->stats.onDamage.Add({this, &ThirdPersonController::OnDamage});
     }
-    if (Gravity == 0.0f) Invoke("RestoreGravity", kWeightlessFallback, [this] { RestoreGravity(); });
 }
 
 void ThirdPersonController::OnEnable() {
@@ -255,7 +254,6 @@ void ThirdPersonController::OnRevived() {
 void ThirdPersonController::ToggleSFX(bool value) { SXF_On = value; }
 
 void ThirdPersonController::RestoreGravity() {
-    CancelInvoke("RestoreGravity");
     // Only a weightless player is given gravity: a later district's arrival must not undo a
     // gravity that scene data chose.
     if (Gravity == 0.0f) Gravity = kLoadedGravity;

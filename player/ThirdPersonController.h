@@ -69,9 +69,6 @@ public:
 
     /// What a weightless player falls with once the city below him has loaded, m/s².
     static constexpr float kLoadedGravity = -15.0f;
-    /// Seconds a weightless player waits for the city before he falls anyway: a district that
-    /// never reports its arrival must not leave him hanging for good.
-    static constexpr float kWeightlessFallback = 8.0f;
 
     void SetSensitivity(float newSensitivity) { Sensitivity = newSensitivity; }
     void SetRotateOnMove(bool newRotateOnMove) { rotateOnMove_ = newRotateOnMove; }
@@ -81,7 +78,8 @@ public:
     void OnDamage(std::int32_t damage);
     void OnRevived();
     void ToggleSFX(bool value);
-    /// On OnEnvironmentLoaded, or after kWeightlessFallback: a weightless player falls again.
+    /// On OnEnvironmentLoaded (and the free-play timer of the gameplay scene): a weightless player
+    /// falls again.
     void RestoreGravity();
 
     float speed() const { return speed_; }  ///< m/s this frame

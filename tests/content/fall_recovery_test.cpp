@@ -32,7 +32,7 @@ protected:
         AddServicesAfterRenderer(world.engine());
         RegisterScenes(world.engine().scenes(), *load.content);
     }
-    GameContentLoad load = LoadGameContent(DefaultDataDirectory(), 1);
+    GameContentLoad load = LoadGameContent(FindDataDirectory().path, 1);
     test::TestWorld world{0.25f};
 };
 

@@ -223,7 +223,7 @@ TEST_F(ControllerTest, WeightlessTheCharacterHangsAndCannotJumpButWalks) {
     EXPECT_NEAR(player->transform().position().y, 0.0f, 0.1f);
 }
 
-TEST_F(ControllerTest, GravityReturnsOnTheCitysArrivalOrAfterTheFallbackAndOnlyToAnEnabledWeightlessPlayer) {
+TEST_F(ControllerTest, GravityReturnsOnTheCitysArrivalOnlyToAnEnabledWeightlessPlayer) {
     ThirdPersonController& c = Spawn({0.0f, 5.0f, 0.0f});
     c.Gravity = 0.0f;
     world.Step();
@@ -231,10 +231,10 @@ TEST_F(ControllerTest, GravityReturnsOnTheCitysArrivalOrAfterTheFallbackAndOnlyT
     EventManager::InvokeOnEnvironmentLoadedEvent();
     EXPECT_EQ(c.Gravity, 0.0f) << "a disabled controller no longer listens";
     c.SetEnabled(true);
-    world.Advance(ThirdPersonController::kWeightlessFallback - 1.0f);
-    EXPECT_EQ(c.Gravity, 0.0f);
-    world.Advance(1.1f);
-    EXPECT_EQ(c.Gravity, ThirdPersonController::kLoadedGravity) << "no arrival: the fallback gives gravity";
+    world.Advance(10.0f);
+    EXPECT_EQ(c.Gravity, 0.0f) << "the controller waits for the city; a timer is the scene's to set";
+    EventManager::InvokeOnEnvironmentLoadedEvent();
+    EXPECT_EQ(c.Gravity, ThirdPersonController::kLoadedGravity);
 
     c.Gravity = -20.0f;  // chosen by scene data
     EventManager::InvokeOnEnvironmentLoadedEvent();
