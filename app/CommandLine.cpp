@@ -22,6 +22,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--input-script", o.inputScriptPath,
                    "Play the timed input events of FILE (keys, axes, taps, drags)");
     app.add_option("--screenshot", o.screenshotPath, "Write the last frame to FILE as a PNG");
+    app.add_option("--trace", o.tracePath, "Write the run's state and events to FILE as JSON lines");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParsedCommandLine result;

@@ -7,9 +7,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/TraceSampler.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Trace.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderService.h"
@@ -62,6 +64,16 @@ int Run(const rp::LaunchOptions& options) {
     }
     rp::AddServicesAfterRenderer(engine);
     if (script) engine.GetService<rp::InputSystem>()->PlayScript(*script);
+    rp::TraceWriter* trace = nullptr;
+    if (!options.tracePath.empty()) {
+        engine.AddService<rp::TraceSampler>(engine);
+        std::string error;
+        trace = rp::TraceWriter::Open(engine, options.tracePath, error);
+        if (!trace) {
+            std::fprintf(stderr, "ridgeport: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     engine.scenes().Load(start);
 
@@ -107,6 +119,11 @@ int Run(const rp::LaunchOptions& options) {
             std::fprintf(stderr, "ridgeport: screenshot failed: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (trace && !trace->Close()) {
+        std::fprintf(stderr, "ridgeport: the trace file '%s' could not be written in full\n",
+                     options.tracePath.c_str());
+        return 1;
     }
     return 0;
 }

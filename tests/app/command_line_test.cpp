@@ -1,59 +1,25 @@
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/app/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace rp {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
+using test::RunGame;
+using test::RunProgram;
+using test::RunResult;
 using test::TempDir;
 using ::testing::HasSubstr;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string errors;  ///< what the game printed on standard error
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs `program` with `args`, standard error kept in the folder.
-RunResult RunProgram(const TempDir& dir, std::string program, std::vector<std::string> args) {
-    fs::path errors = dir.path() / "stderr.txt";
-    pid_t child = fork();
-    if (child == 0) {
-        int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        std::vector<char*> argv;
-        argv.push_back(program.data());
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors)};
-}
-
-// Runs the game binary itself with `args`, the way a player's shell or a CI job would.
-RunResult RunGame(const TempDir& dir, std::vector<std::string> args) { return RunProgram(dir, RIDGEPORT_BINARY, args); }
 
 class CommandLine : public ::testing::Test {
 protected:
