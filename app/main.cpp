@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/OutputFile.h"
 #include "app/TraceSampler.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
@@ -18,7 +19,26 @@
 
 namespace {
 
+// Every file the run will write is checked before it starts: a run of minutes must not end by
+// saying its screenshot had nowhere to go, and the log must not make folders of its own.
+bool OutputsWritable(const rp::LaunchOptions& options) {
+    struct Output {
+        const std::string& path;
+        const char* what;
+    };
+    for (const Output& o : {Output{options.logPath, "log file"}, Output{options.tracePath, "trace file"},
+                            Output{options.screenshotPath, "screenshot"}}) {
+        std::string error;
+        if (!o.path.empty() && !rp::CanWriteFile(o.path, o.what, error)) {
+            std::fprintf(stderr, "ridgeport: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 int Run(const rp::LaunchOptions& options) {
+    if (!OutputsWritable(options)) return 1;
     rp::EngineSettings settings;
     settings.headless = options.headless;
     settings.seed = options.seed;

@@ -20,6 +20,7 @@ using test::RunProgram;
 using test::RunResult;
 using test::TempDir;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class CommandLine : public ::testing::Test {
 protected:
@@ -52,6 +53,56 @@ TEST_F(CommandLine, BadArgumentsExitWithOneClearLine) {
         EXPECT_THAT(r.errors, HasSubstr(c.says));
         EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
     }
+}
+
+TEST_F(CommandLine, ValuesThatMeanNothingAreRefusedBeforeTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const Case& c : {Case{{"--seconds", "nan"}, "--seconds"}, Case{{"--fixed-dt", "nan"}, "--fixed-dt"},
+                          Case{{"--fixed-dt", "-inf"}, "--fixed-dt"}, Case{{"--prefs", "--headless"}, "'--headless'"},
+                          Case{{"--scene", ""}, "--scene"}, Case{{"--log", ""}, "--log"}}) {
+        // --frames keeps a run that wrongly starts short, and --prefs last would be taken by the case.
+        std::vector<std::string> args = {"--frames", "3"};
+        if (c.args[0] != "--prefs") args.insert(args.end(), {"--prefs", Prefs()});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.args[0] != "--prefs") args.push_back("--headless");
+        RunResult r = RunGame(dir, args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0] << " " << c.args[1] << ": " << r.errors;
+        EXPECT_THAT(r.errors, HasSubstr(c.says));
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "--headless"));
+}
+
+TEST_F(CommandLine, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+    std::ofstream(dir.path() / "file.txt") << "a file, not a folder\n";
+    struct Case {
+        const char* option;
+        fs::path path;
+    };
+    for (const Case& c :
+         {Case{"--log", dir.path() / "missing" / "run.log"}, Case{"--screenshot", dir.path() / "file.txt" / "out.png"},
+          Case{"--screenshot", dir.path()}, Case{"--trace", dir.path() / "missing" / "run.jsonl"}}) {
+        fs::path goodLog = dir.path() / "good.log";
+        std::vector<std::string> args = {"--headless", "--frames", "3", "--prefs", Prefs(), c.option, c.path.string()};
+        if (std::string(c.option) != "--log") args.insert(args.end(), {"--log", goodLog.string()});
+        RunResult r = RunGame(dir, args);
+        EXPECT_EQ(r.exitCode, 1) << c.option << " " << c.path << ": " << r.errors;
+        EXPECT_THAT(r.errors, HasSubstr(c.path.string()));
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+        EXPECT_THAT(ReadAll(goodLog), Not(HasSubstr("Loaded scene"))) << c.option << ": the run started";
+        EXPECT_FALSE(fs::exists(dir.path() / "missing")) << c.option;
+    }
+}
+
+TEST_F(CommandLine, WithoutADisplayTheGameSaysSoInOneLine) {
+    RunResult r = RunProgram(dir, RIDGEPORT_BINARY, {"--frames", "3", "--prefs", Prefs()},
+                             {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.errors, HasSubstr("no display"));
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
 }
 
 TEST_F(CommandLine, AGarbagePreferenceFileIsSetAsideAndTheGameStarts) {
