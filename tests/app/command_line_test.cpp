@@ -105,6 +105,16 @@ TEST_F(CommandLine, WithoutADisplayTheGameSaysSoInOneLine) {
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
 }
 
+TEST_F(CommandLine, TheLoadingScreenStartedOnItsOwnGoesOnToTheMainScene) {
+    std::string log = (dir.path() / "run.log").string();
+    RunResult r =
+        RunGame(dir, {"--headless", "--scene", "Loading", "--seconds", "4.5", "--prefs", Prefs(), "--log", log});
+    // Under the leak checker a leak at exit is a failed exit too.
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_THAT(ReadAll(log), HasSubstr("Loaded scene 'FreeMode'"));
+    EXPECT_THAT(r.errors, Not(HasSubstr("not registered")));
+}
+
 TEST_F(CommandLine, AGarbagePreferenceFileIsSetAsideAndTheGameStarts) {
     std::ofstream(Prefs(), std::ios::binary) << std::string(512, '\x7f');
     RunResult r = RunGame(dir, {"--headless", "--frames", "5", "--prefs", Prefs()});
