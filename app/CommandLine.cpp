@@ -1,10 +1,45 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 namespace rp {
+
+namespace {
+
+// CLI11's own range check lets "nan" through (every comparison with it is false), and a run of
+// NaN seconds never ends; not-a-number and the infinities are refused like any value out of range.
+CLI::Validator FiniteRange(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& input) -> std::string {
+            char* end = nullptr;
+            double value = std::strtod(input.c_str(), &end);
+            if (end == input.c_str() || *end != '\0') return {};  // not a number: the conversion says so
+            if (std::isfinite(value) && value >= min && value <= max) return {};
+            return fmt::format("Value {} not in range {} to {}", input, min, max);
+        },
+        fmt::format("FLOAT in [{} - {}]", min, max));
+}
+
+// A value is taken from the next argument whatever it looks like, so "--prefs --headless" would
+// make a preference file named "--headless"; and an empty value would silently mean the default.
+CLI::Validator PlainValue(bool isPath) {
+    return CLI::Validator(
+        [isPath](std::string& input) -> std::string {
+            if (input.empty()) return "an empty value names nothing";
+            if (input.front() != '-') return {};
+            std::string message = fmt::format("'{}' looks like an option, not a value", input);
+            if (isPath) message += fmt::format(" (write ./{} for a file of that name)", input);
+            return message;
+        },
+        isPath ? "FILE" : "");
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     LaunchOptions o;
@@ -12,16 +47,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--headless", o.headless, "No window or sound; render offscreen");
     app.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::Range(1L, 1000000000L));
     app.add_option("--seconds", o.seconds, "Run this many seconds of game time, then exit")
-        ->check(CLI::Range(0.001, 1e6));
+        ->check(FiniteRange(0.001, 1e6));
     app.add_option("--fixed-dt", o.fixedDeltaTime, "Give every frame this length in seconds")
-        ->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--scene", o.scene, "Start in the scene NAME");
-    app.add_option("--prefs", o.prefsPath, "Preference store file (default: the user's data directory)");
+        ->check(FiniteRange(0.0001, 1.0));
+    app.add_option("--scene", o.scene, "Start in the scene NAME")->check(PlainValue(false));
+    app.add_option("--prefs", o.prefsPath, "Preference store file (default: the user's data directory)")
+        ->check(PlainValue(true));
     app.add_option("--seed", o.seed, "Seed of the random source and the city");
-    app.add_option("--log", o.logPath, "Write the debug log to FILE");
-    app.add_option("--input-script", o.inputScriptPath,
-                   "Play the timed input events of FILE (keys, axes, taps, drags)");
-    app.add_option("--screenshot", o.screenshotPath, "Write the last frame to FILE as a PNG");
+    app.add_option("--log", o.logPath, "Write the debug log to FILE")->check(PlainValue(true));
+    app.add_option("--input-script", o.inputScriptPath, "Play the timed input events of FILE (keys, axes, taps, drags)")
+        ->check(PlainValue(true));
+    app.add_option("--screenshot", o.screenshotPath, "Write the last frame to FILE as a PNG")->check(PlainValue(true));
+    app.add_option("--trace", o.tracePath, "Write the run's state and events to FILE as JSON lines")
+        ->check(PlainValue(true));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParsedCommandLine result;

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string logPath;
     std::string inputScriptPath;  ///< timed input to play, empty for none
     std::string screenshotPath;   ///< PNG of the last frame, empty for none
+    std::string tracePath;        ///< JSON lines of the run's state and events, empty for none
 };
 
 /// The outcome of parsing: options to run with, or an exit code and what to print.

@@ -7,17 +7,39 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/OutputFile.h"
+#include "app/TraceSampler.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Trace.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderService.h"
 
 namespace {
 
+// Every file the run will write is checked before it starts: a run of minutes must not end by
+// saying its screenshot had nowhere to go, and the log must not make folders of its own.
+bool OutputsWritable(const rp::LaunchOptions& options) {
+    struct Output {
+        const std::string& path;
+        const char* what;
+    };
+    for (const Output& o : {Output{options.logPath, "log file"}, Output{options.tracePath, "trace file"},
+                            Output{options.screenshotPath, "screenshot"}}) {
+        std::string error;
+        if (!o.path.empty() && !rp::CanWriteFile(o.path, o.what, error)) {
+            std::fprintf(stderr, "ridgeport: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 int Run(const rp::LaunchOptions& options) {
+    if (!OutputsWritable(options)) return 1;
     rp::EngineSettings settings;
     settings.headless = options.headless;
     settings.deterministic = options.headless || options.fixedDeltaTime.has_value();
@@ -65,6 +87,16 @@ int Run(const rp::LaunchOptions& options) {
     }
     rp::AddServicesAfterRenderer(engine);
     if (script) engine.GetService<rp::InputSystem>()->PlayScript(*script);
+    rp::TraceWriter* trace = nullptr;
+    if (!options.tracePath.empty()) {
+        engine.AddService<rp::TraceSampler>(engine);
+        std::string error;
+        trace = rp::TraceWriter::Open(engine, options.tracePath, error);
+        if (!trace) {
+            std::fprintf(stderr, "ridgeport: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     rp::Debug::Log("Game data from '{}' ({})", data.path, data.origin);
     engine.scenes().Load(start);
@@ -111,6 +143,11 @@ int Run(const rp::LaunchOptions& options) {
             std::fprintf(stderr, "ridgeport: screenshot failed: %s\n", error.c_str());
             return 1;
         }
+    }
+    if (trace && !trace->Close()) {
+        std::fprintf(stderr, "ridgeport: the trace file '%s' could not be written in full\n",
+                     options.tracePath.c_str());
+        return 1;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/app/Debug.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Slider.h"
@@ -22,7 +23,12 @@ void LoadingManager::ShowProgress(float progress) {
 
 Routine LoadingManager::LoadTarget() {
     co_await NextFrame();
-    auto op = SceneManager::LoadSceneAsync(sceneToLoad(), LoadSceneMode::Single);
+    // Nobody named a target when the screen was opened on its own: go where the start-up scene
+    // goes, to the scene after it, rather than wait forever on a bar that will not move.
+    bool untargeted = sceneToLoad().empty();
+    if (untargeted) Debug::Log("The loading screen has no target; it loads the main scene");
+    auto op = untargeted ? SceneManager::LoadSceneAsync(kMainSceneBuildIndex, LoadSceneMode::Single)
+                         : SceneManager::LoadSceneAsync(sceneToLoad(), LoadSceneMode::Single);
     if (!op) co_return;  // not a scene of the game: the loader said so, and the screen stays
     op->allowSceneActivation = false;
     while (!op->isDone()) {

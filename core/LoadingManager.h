@@ -23,6 +23,8 @@ public:
 
     /// Seconds the screen shows before the load begins.
     static constexpr float kStartDelay = 4.0f;
+    /// Where a screen opened without a target goes: the scene the start-up scene hands over to.
+    static constexpr int kMainSceneBuildIndex = 1;
 
     void Start() override;
 

@@ -1,6 +1,7 @@
 #include "player/Health.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/app/Trace.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/time/Random.h"
@@ -28,7 +29,13 @@ void Health::OnDisable() {
 
 void Health::TakeDamage(SceneObject* damager, std::int32_t damage) {
     if (damager) enemy = damager;
+    bool wasDead = stats.isDead;
     stats.GiveDamage(damage);
+    if (!wasDead && Trace::IsOpen()) {
+        TraceField source = damager ? TraceField("source", damager->name()) : TraceField("source", nullptr);
+        Trace::Event("damage", {{"target", gameObject().name()}, source, {"amount", damage}, {"health", stats.health}});
+        if (stats.isDead) Trace::Event("death", {{"target", gameObject().name()}, source});
+    }
     // The flinch and the cry play even on a body that is already dead: a hit still lands.
     if (isActiveAndEnabled()) {
         StartRoutine(HurtReaction());

@@ -33,6 +33,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     } else {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        // A desktop names its display in the environment. Without one SDL's probes only print
+        // their own complaints (the Wayland library's about its runtime folder) before failing;
+        // whoever means a console driver names it in SDL_VIDEODRIVER.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+            error = "no display to open a window on: " + Remedy(false);
+            return nullptr;
+        }
     }
     {
         DriverAllocations driver;

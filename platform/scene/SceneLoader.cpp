@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app/Debug.h"
+#include "platform/app/Trace.h"
 #include "platform/scene/World.h"
 
 namespace rp {
@@ -128,6 +129,7 @@ void SceneLoader::UnloadNow(Scene& scene) {
         world_.SetCreationScene(active_);
     }
     Debug::Log("Unloaded scene '{}'", name);
+    Trace::Event("scene_unloaded", {{"scene", name}});
 }
 
 void SceneLoader::Activate(PendingLoad& load) {
@@ -146,6 +148,7 @@ void SceneLoader::Activate(PendingLoad& load) {
     world_.SetCreationScene(active_);
 
     Debug::Log("Loaded scene '{}'{}", scene.name(), load.mode == LoadSceneMode::Additive ? " (additive)" : "");
+    Trace::Event("scene_loaded", {{"scene", scene.name()}, {"additive", load.mode == LoadSceneMode::Additive}});
     load.op->Finish();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/app/Debug.h"
 #include "platform/app/Screen.h"
+#include "platform/render/DriverAllocations.h"
 #include "platform/render/GlProgram.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
@@ -206,6 +207,9 @@ void UiRenderer::Render() {
         BuildCanvasMesh(*canvas, gpu_->mesh);
         const auto& v = gpu_->mesh.vertices;
         if (v.empty()) continue;
+        // llvmpipe compiles its draw code at the first draw and keeps it for the process; with no
+        // 3D camera in the scene (the loading screen) that first draw is this one.
+        DriverAllocations driver;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     }

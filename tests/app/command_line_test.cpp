@@ -1,59 +1,26 @@
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/app/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace rp {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
+using test::RunGame;
+using test::RunProgram;
+using test::RunResult;
 using test::TempDir;
 using ::testing::HasSubstr;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string errors;  ///< what the game printed on standard error
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs `program` with `args`, standard error kept in the folder.
-RunResult RunProgram(const TempDir& dir, std::string program, std::vector<std::string> args) {
-    fs::path errors = dir.path() / "stderr.txt";
-    pid_t child = fork();
-    if (child == 0) {
-        int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        std::vector<char*> argv;
-        argv.push_back(program.data());
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors)};
-}
-
-// Runs the game binary itself with `args`, the way a player's shell or a CI job would.
-RunResult RunGame(const TempDir& dir, std::vector<std::string> args) { return RunProgram(dir, RIDGEPORT_BINARY, args); }
+using ::testing::Not;
 
 class CommandLine : public ::testing::Test {
 protected:
@@ -86,6 +53,66 @@ TEST_F(CommandLine, BadArgumentsExitWithOneClearLine) {
         EXPECT_THAT(r.errors, HasSubstr(c.says));
         EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
     }
+}
+
+TEST_F(CommandLine, ValuesThatMeanNothingAreRefusedBeforeTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const Case& c : {Case{{"--seconds", "nan"}, "--seconds"}, Case{{"--fixed-dt", "nan"}, "--fixed-dt"},
+                          Case{{"--fixed-dt", "-inf"}, "--fixed-dt"}, Case{{"--prefs", "--headless"}, "'--headless'"},
+                          Case{{"--scene", ""}, "--scene"}, Case{{"--log", ""}, "--log"}}) {
+        // --frames keeps a run that wrongly starts short, and --prefs last would be taken by the case.
+        std::vector<std::string> args = {"--frames", "3"};
+        if (c.args[0] != "--prefs") args.insert(args.end(), {"--prefs", Prefs()});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.args[0] != "--prefs") args.push_back("--headless");
+        RunResult r = RunGame(dir, args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0] << " " << c.args[1] << ": " << r.errors;
+        EXPECT_THAT(r.errors, HasSubstr(c.says));
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "--headless"));
+}
+
+TEST_F(CommandLine, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+    std::ofstream(dir.path() / "file.txt") << "a file, not a folder\n";
+    struct Case {
+        const char* option;
+        fs::path path;
+    };
+    for (const Case& c :
+         {Case{"--log", dir.path() / "missing" / "run.log"}, Case{"--screenshot", dir.path() / "file.txt" / "out.png"},
+          Case{"--screenshot", dir.path()}, Case{"--trace", dir.path() / "missing" / "run.jsonl"}}) {
+        fs::path goodLog = dir.path() / "good.log";
+        std::vector<std::string> args = {"--headless", "--frames", "3", "--prefs", Prefs(), c.option, c.path.string()};
+        if (std::string(c.option) != "--log") args.insert(args.end(), {"--log", goodLog.string()});
+        RunResult r = RunGame(dir, args);
+        EXPECT_EQ(r.exitCode, 1) << c.option << " " << c.path << ": " << r.errors;
+        EXPECT_THAT(r.errors, HasSubstr(c.path.string()));
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+        EXPECT_THAT(ReadAll(goodLog), Not(HasSubstr("Loaded scene"))) << c.option << ": the run started";
+        EXPECT_FALSE(fs::exists(dir.path() / "missing")) << c.option;
+    }
+}
+
+TEST_F(CommandLine, WithoutADisplayTheGameSaysSoInOneLine) {
+    RunResult r = RunProgram(dir, RIDGEPORT_BINARY, {"--frames", "3", "--prefs", Prefs()},
+                             {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.errors, HasSubstr("no display"));
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+}
+
+TEST_F(CommandLine, TheLoadingScreenStartedOnItsOwnGoesOnToTheMainScene) {
+    std::string log = (dir.path() / "run.log").string();
+    RunResult r =
+        RunGame(dir, {"--headless", "--scene", "Loading", "--seconds", "4.5", "--prefs", Prefs(), "--log", log});
+    // Under the leak checker a leak at exit is a failed exit too.
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_THAT(ReadAll(log), HasSubstr("Loaded scene 'FreeMode'"));
+    EXPECT_THAT(r.errors, Not(HasSubstr("not registered")));
 }
 
 TEST_F(CommandLine, AGarbagePreferenceFileIsSetAsideAndTheGameStarts) {

@@ -1,10 +1,13 @@
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidController.h"
+#include "platform/app/Trace.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -12,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "player/Health.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {
@@ -139,6 +143,28 @@ TEST_F(HealthTest, WithoutAnimatorOrVoiceTheDamageStillLands) {
     h.TakeDamage(nullptr, 100);
     world.Step();
     EXPECT_TRUE(h.stats.isDead);
+}
+
+TEST_F(HealthTest, TheRunTraceNamesEveryHitThatLandsAndTheDeath) {
+    test::TempDir dir;
+    std::string path = (dir.path() / "run.jsonl").string(), error;
+    TraceWriter* trace = TraceWriter::Open(world.engine(), path, error);
+    ASSERT_NE(trace, nullptr) << error;
+    SceneObject& attacker = SceneObject::Create("Attacker");
+    health->TakeDamage(&attacker, 30);
+    health->TakeDamage(nullptr, 80);
+    health->TakeDamage(&attacker, 5);  // on a dead body: no hit lands
+    ASSERT_TRUE(trace->Close());
+
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  R"({"frame":0,"time":0,"type":"damage","target":"Body","source":"Attacker","amount":30,"health":70})",
+                  R"({"frame":0,"time":0,"type":"damage","target":"Body","source":null,"amount":80,"health":-10})",
+                  R"({"frame":0,"time":0,"type":"death","target":"Body","source":null})",
+              }));
 }
 
 }  // namespace
