@@ -51,7 +51,10 @@ TEST(TraceField, TheSameValueAlwaysReadsTheSameAndEveryLineIsJson) {
              Case{{"scenes", scenes}, R"("scenes":["FreeMode","District_0_1"])"},
          }) {
         EXPECT_EQ(Text(c.field), c.text);
-        EXPECT_TRUE(nlohmann::json::accept("{" + Text(c.field) + "}")) << c.text;
+        std::string object = "{";  // appended, not "{" + ...: GCC 12 at -O3 warns falsely on that
+        object += Text(c.field);
+        object += '}';
+        EXPECT_TRUE(nlohmann::json::accept(object)) << c.text;
     }
 }
 
