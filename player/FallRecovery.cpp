@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/Debug.h"
+#include "platform/app/Trace.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/physics/CharacterController.h"
@@ -21,11 +22,10 @@ constexpr float kSearchRadius = 30.0f;
 // Feet are put back this far above the found ground, so the capsule starts clear of it.
 constexpr float kLift = 0.05f;
 
-// The run's trace records each rescue here once the trace writer lands; until then the debug log
-// carries the line.
 void TracePlayerRecovered(std::string_view cause, const Vector3& from, const Vector3& to) {
     Debug::Log("Player recovered ({}): from ({:.2f}, {:.2f}, {:.2f}) to ({:.2f}, {:.2f}, {:.2f})", cause, from.x,
                from.y, from.z, to.x, to.y, to.z);
+    Trace::Event("player_recovered", {{"cause", cause}, {"from", from}, {"to", to}});
 }
 
 }  // namespace
