@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -24,16 +25,23 @@ inline std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// A program started with `args`, standard error kept in `errors`, without the environment
-/// variables named in `unset`. Wait() collects it.
+/// Environment variables a program starts without (`unset`), or with the given values (`set`).
+struct EnvironmentChange {
+    std::vector<std::string> unset;
+    std::vector<std::pair<std::string, std::string>> set;
+};
+
+/// A program started with `args`, standard error kept in `errors`, in the tests' environment
+/// changed by `environment`. Wait() collects it.
 class Process {
 public:
     Process(std::string program, std::vector<std::string> args, std::filesystem::path errors,
-            const std::vector<std::string>& unset = {})
+            const EnvironmentChange& environment = {})
         : errors_(std::move(errors)) {
         child_ = fork();
         if (child_ == 0) {
-            for (const auto& name : unset) unsetenv(name.c_str());
+            for (const auto& name : environment.unset) unsetenv(name.c_str());
+            for (const auto& [name, value] : environment.set) setenv(name.c_str(), value.c_str(), 1);
             // Relative paths the game writes land beside the errors, never in the build tree.
             if (chdir(errors_.parent_path().c_str()) != 0) _exit(126);
             int fd = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -60,8 +68,8 @@ private:
 };
 
 inline RunResult RunProgram(const TempDir& dir, std::string program, std::vector<std::string> args,
-                            const std::vector<std::string>& unset = {}) {
-    return Process(std::move(program), std::move(args), dir.path() / "stderr.txt", unset).Wait();
+                            const EnvironmentChange& environment = {}) {
+    return Process(std::move(program), std::move(args), dir.path() / "stderr.txt", environment).Wait();
 }
 
 /// Runs the game binary itself with `args`, the way a player's shell or a CI job would.

@@ -99,7 +99,7 @@ TEST_F(CommandLine, AnOutputThatCannotBeWrittenStopsTheRunBeforeItStarts) {
 
 TEST_F(CommandLine, WithoutADisplayTheGameSaysSoInOneLine) {
     RunResult r = RunProgram(dir, RIDGEPORT_BINARY, {"--frames", "3", "--prefs", Prefs()},
-                             {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"});
+                             {{"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}, {}});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_THAT(r.errors, HasSubstr("no display"));
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;

@@ -1,67 +1,31 @@
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/TempDir.h"
-
-extern char** environ;
+#include "tests/app/GameProcess.h"
 
 namespace rp {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
+using test::RunResult;
 using test::TempDir;
 using ::testing::HasSubstr;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string errors;  ///< what the game printed on standard error
-};
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs `program` with `args` and the environment of the tests, less RIDGEPORT_DATA_DIR, plus
 // `dataDir` under that name when it is given.
-RunResult RunProgram(const TempDir& dir, std::string program, std::vector<std::string> args,
-                     const std::string& dataDir = "") {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::string(*e).rfind("RIDGEPORT_DATA_DIR=", 0) != 0) env.emplace_back(*e);
-    }
-    if (!dataDir.empty()) env.push_back("RIDGEPORT_DATA_DIR=" + dataDir);
-    std::vector<char*> argv{program.data()}, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    fs::path errors = dir.path() / "stderr.txt";
-    pid_t child = fork();
-    if (child == 0) {
-        int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors)};
+RunResult RunWithData(const TempDir& dir, std::string program, std::vector<std::string> args,
+                      const std::string& dataDir = "") {
+    test::EnvironmentChange environment{{"RIDGEPORT_DATA_DIR"}, {}};
+    if (!dataDir.empty()) environment.set.emplace_back("RIDGEPORT_DATA_DIR", dataDir);
+    return test::RunProgram(dir, std::move(program), std::move(args), environment);
 }
 
 class GameData : public ::testing::Test {
@@ -72,7 +36,7 @@ protected:
         std::vector<std::string> args = {
             "--headless", "--frames", "5", "--prefs", (dir.path() / "prefs.db").string(), "--log", Log().string()};
         args.insert(args.end(), more.begin(), more.end());
-        return RunProgram(dir, RIDGEPORT_BINARY, args, dataDir);
+        return RunWithData(dir, RIDGEPORT_BINARY, args, dataDir);
     }
     fs::path Log() const { return dir.path() / "run.log"; }
     void Write(const std::string& name, const std::string& text) {
@@ -100,7 +64,7 @@ TEST_F(GameData, AMovedGameFindsTheDataBesideIt) {
     fs::create_directories(folder);
     fs::copy_file(RIDGEPORT_BINARY, folder / "ridgeport");
     fs::rename(data, folder / "data");
-    RunResult r = RunProgram(
+    RunResult r = RunWithData(
         dir, (folder / "ridgeport").string(),
         {"--headless", "--frames", "5", "--prefs", (dir.path() / "prefs.db").string(), "--log", Log().string()});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
