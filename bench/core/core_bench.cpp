@@ -1,27 +1,13 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "core/EventManager.h"
 #include "core/GameStatics.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Objects.h"
-
-// Counts heap allocations so a benchmark can report how many one operation makes. GCC cannot
-// see that these replace the global operators as a pair, hence the silenced warning.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace rp {
 namespace {
@@ -45,9 +31,9 @@ void BM_RaiseEvent(benchmark::State& state) {
     ResetGameStatics();
     Engine engine(EngineSettings::Headless());
     std::vector<Listener*> ears = Listeners(state.range(0));
-    long before = g_allocations.load();
+    long before = bench::AllocationCount();
     for (auto _ : state) EventManager::InvokeOnGotMissionVehicleEvent(1);
-    state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
                                                         static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(ears.front()->total);
     ResetGameStatics();

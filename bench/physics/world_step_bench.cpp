@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/physics/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 #include "core/LayerIndex.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,29 +1,11 @@
-#include "bench/physics/AllocationCounter.h"
+#include "bench/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 namespace {
-
 std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-void CountedFree(void* p) { std::free(p); }
-
-// Bullet keeps its own allocator (aligned on top of this one); hooked before main, it counts
-// every block a world asks for.
-const bool g_bulletHooked = [] {
-    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
-    return true;
-}();
-
 }  // namespace
 
 // GCC cannot see that these replace the global operators as a pair, hence the silenced warning.
@@ -39,5 +21,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace rp::bench {
 
 long AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+void CountAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace rp::bench
