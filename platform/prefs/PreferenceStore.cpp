@@ -6,6 +6,7 @@
 #include <set>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fmt/core.h>
 #include <sqlite3.h>
@@ -224,13 +225,8 @@ PreferenceStore::Opened PreferenceStore::Connect(int flags, const std::string& n
 
     bool writing = (flags & SQLITE_OPEN_READWRITE) != 0;
     if (writing && sqlite3_db_readonly(db_, "main") == 1) return {Verdict::ReadOnly, "the file is read-only"};
-    if (writing) {
-        // Commits append to the write-ahead log without waiting for the disk: they survive the
-        // game being killed, and WalCheckpointer syncs them soon after (see the class comment).
-        rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Judged(rc);
-    }
 
+    // Only reading until the file is judged fit: one that is set aside must be kept as it was.
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr);
     if (rc != SQLITE_OK) return Judged(rc);
@@ -241,16 +237,26 @@ PreferenceStore::Opened PreferenceStore::Connect(int flags, const std::string& n
     sqlite3_finalize(check);
     if (rc == SQLITE_ROW && result != "ok") return {Verdict::Damaged, result};
     if (rc != SQLITE_ROW) return Judged(rc);
-
-    Opened table = ReadyTable(writing);
+    bool absent = false;
+    Opened table = CheckTable(absent);
     if (table.verdict != Verdict::Ok) return table;
+
+    if (writing) {
+        // Commits append to the write-ahead log without waiting for the disk: they survive the
+        // game being killed, and WalCheckpointer syncs them soon after (see the class comment).
+        rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && absent) rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Judged(rc);
+        if (absent) table = PrepareStatements();
+    }
     if (!StillNames(path_, identity_)) return {Verdict::Failed, "the file was replaced while it was being opened"};
     return table;
 }
 
 // The table must be one the game's two statements work on; anything else found under its name
-// (a view, other columns, no unique key) is a store made by something else.
-PreferenceStore::Opened PreferenceStore::ReadyTable(bool mayCreate) {
+// (a view, other columns, no unique key) is a store made by something else. A store that was
+// never written has no table yet: `absent`.
+PreferenceStore::Opened PreferenceStore::CheckTable(bool& absent) {
     sqlite3_stmt* q = nullptr;
     int rc =
         sqlite3_prepare_v2(db_, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE;", -1, &q, nullptr);
@@ -259,27 +265,30 @@ PreferenceStore::Opened PreferenceStore::ReadyTable(bool mayCreate) {
     std::string type = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(q, 0)) : "";
     sqlite3_finalize(q);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Judged(rc);
-    if (rc == SQLITE_DONE) {
-        // A store that was never written: a read-only copy simply reads nothing from it.
-        if (!mayCreate) return {Verdict::Ok, {}};
-        rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Judged(rc);
-    } else if (type != "table") {
+    absent = rc == SQLITE_DONE;
+    if (absent) return {Verdict::Ok, {}};
+    if (type != "table") {
         return {Verdict::Unusable, fmt::format("'prefs' is {} {}, not a table", type == "index" ? "an" : "a", type)};
     }
 
-    std::set<std::string> columns;
+    std::vector<std::string> columns;
     rc = sqlite3_prepare_v2(db_, "SELECT lower(name) FROM pragma_table_xinfo('prefs');", -1, &q, nullptr);
     if (rc != SQLITE_OK) return Judged(rc);
-    while ((rc = sqlite3_step(q)) == SQLITE_ROW)
-        columns.insert(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    }
     sqlite3_finalize(q);
     if (rc != SQLITE_DONE) return Judged(rc);
-    if (columns != std::set<std::string>{"key", "value"}) {
+    if (std::set<std::string>(columns.begin(), columns.end()) != std::set<std::string>{"key", "value"} ||
+        columns.size() != 2) {
         std::string names;
         for (const std::string& c : columns) names += (names.empty() ? "" : ", ") + c;
         return {Verdict::Unusable, fmt::format("its 'prefs' table has the columns {}, not key and value", names)};
     }
+    return PrepareStatements();
+}
+
+PreferenceStore::Opened PreferenceStore::PrepareStatements() {
     if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, kSelect, -1, &select_, nullptr) != SQLITE_OK) {
         return {Verdict::Unusable, sqlite3_errmsg(db_)};

@@ -68,7 +68,8 @@ private:
     bool SetAsideAndOpenFresh(const Opened& found);
     bool OpenReadOnlyCopy(const std::string& whyReadOnly);
     Opened Connect(int flags, const std::string& name);
-    Opened ReadyTable(bool mayCreate);
+    Opened CheckTable(bool& absent);
+    Opened PrepareStatements();
     Opened Judged(int code) const;
     void StartSaving();
     void OpenInMemory();
