@@ -1,5 +1,6 @@
 #include "platform/prefs/WalCheckpointer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/core.h>
@@ -41,12 +42,18 @@ void WalCheckpointer::Run() {
     while (true) {
         wake_.wait(lock, [this] { return pending_ || stopping_; });
         if (!pending_) break;
-        // Let a burst of writes finish; stopping ends the wait early but still syncs.
-        wake_.wait_for(lock, kSyncDelay, [this] { return stopping_; });
+        // Stopping ends the wait early, and still syncs what was committed.
+        auto latest = std::chrono::steady_clock::now() + kLongestWait;
+        while (!stopping_ && std::chrono::steady_clock::now() < latest) {
+            pending_ = false;
+            auto until = std::min(std::chrono::steady_clock::now() + kQuietTime, latest);
+            if (!wake_.wait_until(lock, until, [this] { return pending_ || stopping_; })) break;
+        }
         pending_ = false;
         if (rc != SQLITE_OK) continue;
         lock.unlock();
-        // PASSIVE never takes the writer's lock, so the game's next write does not wait for it.
+        // PASSIVE never takes the writer's lock: a write that meets it waits only while the log
+        // itself is being synced.
         int done = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         std::string reason = done == SQLITE_OK ? std::string() : sqlite3_errmsg(db);
         lock.lock();

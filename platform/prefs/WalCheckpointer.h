@@ -15,13 +15,16 @@ namespace rp {
 /// The game's commits append to the log without waiting for the disk (they already survive the
 /// process being killed). Syncing is what protects them from a power cut, and it is the slow part:
 /// milliseconds on a busy machine. Left to SQLite it would run inside whichever write filled the
-/// log, on the main thread. Here it runs shortly after writes stop arriving, so a power cut loses
-/// at most the writes of the last moments and the log stays small. The thread holds its own
-/// connection and never touches the game's; what it learns is only ever read by the file.
+/// log, on the main thread. Here it runs once writes pause, so a power cut loses at most the
+/// writes of the last seconds and the log stays small. The pause matters too: while the log is
+/// being synced, an append to it waits for the disk, whichever thread syncs. The thread holds its
+/// own connection and never touches the game's.
 class WalCheckpointer {
 public:
-    /// How long after a commit the log is synced, so that a burst of writes shares one sync.
-    static constexpr std::chrono::milliseconds kSyncDelay{250};
+    /// How long writes must pause before the log is synced.
+    static constexpr std::chrono::milliseconds kQuietTime{250};
+    /// The longest a commit waits for its sync while writes keep coming.
+    static constexpr std::chrono::milliseconds kLongestWait{2000};
 
     explicit WalCheckpointer(std::string path);
     /// Finishes the pending sync, if any, then stops.
