@@ -163,6 +163,17 @@ void BM_PreferenceWrite(benchmark::State& state) {
 // Long enough for the sync thread to run several times while writes keep coming.
 BENCHMARK(BM_PreferenceWrite)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
+// The second peer: main-thread work of a write's length that touches no file. Its slow tail is
+// what the scheduler alone costs on this machine, the floor under any write's tail.
+void BM_MainThreadWorkOfAWritesLength(benchmark::State& state) {
+    TimeWrites(state, [](int) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(25);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+    });
+}
+BENCHMARK(BM_MainThreadWorkOfAWritesLength)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
 // The peer: the same statement on the same kind of file, committed with a full sync before it
 // returns, which is what keeping every write through a power cut costs on the writing thread.
 void BM_PreferenceWriteSyncedBeforeReturning(benchmark::State& state) {

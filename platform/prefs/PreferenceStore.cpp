@@ -159,11 +159,10 @@ bool PreferenceStore::SetAsideAndOpenFresh(const Opened& found) {
         return false;
     }
     setAside_ = *aside;
-    if (!OpenFresh()) return false;
     log_.Write(LogLevel::Error,
                fmt::format("Preferences at '{}' {} ({}); moved them to '{}' and started with empty preferences",
                            path_.string(), damaged ? "were damaged" : "cannot be used", found.reason, aside->string()));
-    return true;
+    return OpenFresh();
 }
 
 bool PreferenceStore::OpenReadOnlyCopy(const std::string& whyReadOnly) {
@@ -181,8 +180,7 @@ bool PreferenceStore::OpenReadOnlyCopy(const std::string& whyReadOnly) {
             fmt::format("Preferences at '{}' are {} ({}) and cannot be moved aside where the game may not "
                         "write; this run starts with empty preferences in memory",
                         path_.string(), found.verdict == Verdict::Damaged ? "damaged" : "unusable", found.reason));
-        OpenInMemory();
-        return true;
+        return false;
     }
     if (found.verdict != Verdict::Ok) {
         Close();

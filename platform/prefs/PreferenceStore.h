@@ -21,9 +21,9 @@ class WalCheckpointer;
 ///
 /// Every write is its own committed transaction before it returns, so the game being killed or
 /// crashing never loses a value whose write returned. The commit does not wait for the disk: the
-/// write-ahead log is synced on a thread of its own shortly after (WalCheckpointer), so a power cut
-/// or a crash of the whole system may lose the writes of the last moments, never more, and never
-/// damages the file.
+/// write-ahead log is synced on a thread of its own once writes pause (WalCheckpointer), so a power
+/// cut or a crash of the whole system may lose the writes of the last seconds, never older ones,
+/// and never damages the file.
 ///
 /// What the store will not use, it never overwrites: a damaged file, or one of a shape the game
 /// cannot use, is moved aside and the game starts with empty preferences; anything but a regular
