@@ -218,6 +218,9 @@ PreferenceStore::Opened PreferenceStore::Connect(int flags, const std::string& n
     Close();
     int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) return Judged(rc);
+    // Checked before SQLite reads anything: a FIFO swapped in since the path was looked at would
+    // hang the first read.
+    if (!StillNames(path_, identity_)) return {Verdict::Failed, "the file was replaced while it was being opened"};
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
 
@@ -247,7 +250,6 @@ PreferenceStore::Opened PreferenceStore::Connect(int flags, const std::string& n
         if (rc != SQLITE_OK) return Judged(rc);
         if (absent) table = PrepareStatements();
     }
-    if (!StillNames(path_, identity_)) return {Verdict::Failed, "the file was replaced while it was being opened"};
     return table;
 }
 
