@@ -1,7 +1,13 @@
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "bench/support/AllocationCounter.h"
 #include "core/EventManager.h"
@@ -94,26 +100,96 @@ void BM_PreferenceRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferenceRead);
 
-// Written to a real file: every write is a durable commit, which is what the game pays.
-void BM_PreferenceWrite(benchmark::State& state) {
-    std::string dir = "/tmp/ridgeport-bench-XXXXXX";
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary directory");
-        return;
+// A fresh folder for one benchmark's store, removed with what is in it.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ridgeport-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
     }
-    EngineSettings s = EngineSettings::Headless();
-    s.prefsPath = dir + "/prefs.db";
-    {
-        Engine engine(s);
-        int v = 0;
-        for (auto _ : state) engine.prefs().SetInt("Cash", ++v);
+    ~BenchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
-    std::remove((dir + "/prefs.db").c_str());
-    std::remove((dir + "/prefs.db-wal").c_str());
-    std::remove((dir + "/prefs.db-shm").c_str());
-    std::remove(dir.c_str());
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Times `write` once per iteration and reports the slow tail as well as the mean: one slow write
+// is a hitch that the mean hides.
+template <class Write>
+void TimeWrites(benchmark::State& state, Write write) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> micros;
+    int v = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        write(++v);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double fraction) { return micros[static_cast<std::size_t>(fraction * (micros.size() - 1))]; };
+    state.counters["p99_us"] = at(0.99);
+    state.counters["p999_us"] = at(0.999);
+    state.counters["max_us"] = micros.back();
 }
-BENCHMARK(BM_PreferenceWrite)->Unit(benchmark::kMicrosecond);
+
+// The write the game pays on the main thread, to a real file, with the store's sync thread running.
+void BM_PreferenceWrite(benchmark::State& state) {
+    BenchFolder folder;
+    EngineSettings s = EngineSettings::Headless();
+    s.prefsPath = (folder.path() / "prefs.db").string();
+    Engine engine(s);
+    if (!engine.prefs().savesChanges()) return state.SkipWithError("no preference file");
+    TimeWrites(state, [&](int v) { engine.prefs().SetInt("Cash", v); });
+}
+// Long enough for the sync thread to run several times while writes keep coming.
+BENCHMARK(BM_PreferenceWrite)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+// The second peer: main-thread work of a write's length that touches no file. Its slow tail is
+// what the scheduler alone costs on this machine, the floor under any write's tail.
+void BM_MainThreadWorkOfAWritesLength(benchmark::State& state) {
+    TimeWrites(state, [](int) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(25);
+        while (std::chrono::steady_clock::now() < end) {
+        }
+    });
+}
+BENCHMARK(BM_MainThreadWorkOfAWritesLength)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+// The peer: the same statement on the same kind of file, committed with a full sync before it
+// returns, which is what keeping every write through a power cut costs on the writing thread.
+void BM_PreferenceWriteSyncedBeforeReturning(benchmark::State& state) {
+    BenchFolder folder;
+    sqlite3* db = nullptr;
+    std::string file = (folder.path() / "prefs.db").string();
+    sqlite3_stmt* upsert = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;",
+                     nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO prefs(key, value) VALUES('Cash', ?1) ON CONFLICT(key) DO UPDATE SET value = "
+                           "excluded.value;",
+                           -1, &upsert, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return state.SkipWithError("no database");
+    }
+    TimeWrites(state, [&](int v) {
+        sqlite3_bind_int(upsert, 1, v);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+    });
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_PreferenceWriteSyncedBeforeReturning)->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
 }  // namespace
 }  // namespace rp

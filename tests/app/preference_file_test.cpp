@@ -1,0 +1,197 @@
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
+
+namespace rp {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using ::testing::HasSubstr;
+
+struct RunResult {
+    int exitCode = -1;
+    bool timedOut = false;
+    std::vector<std::string> prefsLines;  ///< what the game said on standard error about its preferences
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A short headless run of the game with `--prefs prefs`, killed if it is still going after a
+// minute: a start that hangs is one of the faults these tests look for.
+RunResult RunGameWithPrefs(const fs::path& errorsFolder, const std::string& prefs, bool unprivileged = false) {
+    fs::path errors = errorsFolder / "stderr.txt";
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        if (unprivileged && !test::BecomeUnprivileged()) _exit(126);
+        std::vector<std::string> args = {RIDGEPORT_BINARY, "--headless", "--frames", "5", "--prefs", prefs};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(RIDGEPORT_BINARY, argv.data());
+        _exit(127);
+    }
+    RunResult result;
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            result.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(ReadAll(errors));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Preferences") != std::string::npos) result.prefsLines.push_back(line);
+    }
+    return result;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+// `--prefs /dev/null` run as root used to rename the system's null device aside and put a
+// database in its place; a FIFO hung the start before any output.
+TEST(PreferenceFileOnTheCommandLine, APathThatIsNotARegularFileIsRefusedWithOneLineAndLeftAsItWas) {
+    struct Case {
+        const char* what;
+        int (*make)(const char* path);  ///< 0 on success
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const char* p) { return mkfifo(p, 0644); }},
+        {"a character device", [](const char* p) { return mknod(p, S_IFCHR | 0644, makedev(1, 3)); }},
+        {"a folder", [](const char* p) { return mkdir(p, 0755); }},
+        {"a link to nothing", [](const char* p) { return symlink("gone.db", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::path target = dir.path() / "prefs.db";
+        if (c.make(target.c_str()) != 0) {
+            ASSERT_EQ(errno, EPERM) << std::strerror(errno);
+            std::printf("skipped %s: this machine does not let the test make one\n", c.what);
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(lstat(target.c_str(), &before), 0);
+        std::set<std::string> namesBefore = Names(dir.path());
+
+        RunResult r = RunGameWithPrefs(dir.path(), target.string());
+        ASSERT_FALSE(r.timedOut) << "the start hung";
+        EXPECT_EQ(r.exitCode, 0);
+        ASSERT_EQ(r.prefsLines.size(), 1u) << Joined(r.prefsLines);
+        EXPECT_THAT(r.prefsLines[0], HasSubstr(c.what));
+        EXPECT_THAT(r.prefsLines[0], HasSubstr(target.string()));
+        struct stat after {};
+        ASSERT_EQ(lstat(target.c_str(), &after), 0) << "it is still where it was";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        namesBefore.insert("stderr.txt");
+        EXPECT_EQ(Names(dir.path()), namesBefore) << "nothing was renamed or made beside it";
+    }
+}
+
+// A store the player may read but not write (here a folder without write permission, shown to a
+// user without root's powers): the run starts from it, says once that changes stay in memory, and
+// leaves the folder as it was.
+TEST(PreferenceFileOnTheCommandLine, AStoreInAFolderTheGameMayNotWriteIsReadAndLeftUntouched) {
+    TempDir dir;
+    fs::path folder = dir.path() / "saves";
+    fs::create_directory(folder);
+    fs::path prefs = folder / "prefs.db";
+    RunResult first = RunGameWithPrefs(dir.path(), prefs.string());
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_TRUE(fs::exists(prefs));
+    fs::permissions(prefs, fs::perms(0644));
+    fs::permissions(folder, fs::perms(0555));
+    fs::permissions(dir.path(), fs::perms(0777));
+    std::string bytes = ReadAll(prefs);
+    std::set<std::string> names = Names(folder);
+
+    RunResult r = RunGameWithPrefs(dir.path(), prefs.string(), true);
+    fs::permissions(folder, fs::perms(0755));
+    ASSERT_NE(r.exitCode, 126) << "could not run the game as a user without root's powers";
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.prefsLines.size(), 1u) << Joined(r.prefsLines);
+    EXPECT_THAT(r.prefsLines[0], HasSubstr("cannot be written"));
+    EXPECT_THAT(r.prefsLines[0], HasSubstr("reads them"));
+    EXPECT_TRUE(ReadAll(prefs) == bytes) << "the store was not changed";
+    EXPECT_EQ(Names(folder), names);
+}
+
+// A preference file that another program shaped (here a view where the table should be) is set
+// aside at start with a line saying why, and the next run finds a store it can use.
+TEST(PreferenceFileOnTheCommandLine, AStoreOfTheWrongShapeIsSetAsideAtStartAndTheNextRunIsQuiet) {
+    TempDir dir;
+    fs::path prefs = dir.path() / "prefs.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(prefs.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE t(key TEXT PRIMARY KEY, value); INSERT INTO t VALUES('Cash', 500);"
+                           "CREATE VIEW prefs AS SELECT key, value FROM t;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::string original = ReadAll(prefs);
+
+    RunResult r = RunGameWithPrefs(dir.path(), prefs.string());
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.prefsLines.size(), 1u) << Joined(r.prefsLines);
+    EXPECT_THAT(r.prefsLines[0], HasSubstr("cannot be used"));
+    EXPECT_THAT(r.prefsLines[0], HasSubstr("view"));
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().rfind("prefs.db.unusable-", 0) == 0) aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadAll(aside[0]) == original) << "the file set aside is the one that was there";
+
+    RunResult next = RunGameWithPrefs(dir.path(), prefs.string());
+    EXPECT_EQ(next.exitCode, 0);
+    EXPECT_TRUE(next.prefsLines.empty()) << Joined(next.prefsLines);
+}
+
+}  // namespace
+}  // namespace rp
