@@ -23,7 +23,7 @@ using ::testing::HasSubstr;
 // `dataDir` under that name when it is given.
 RunResult RunWithData(const TempDir& dir, std::string program, std::vector<std::string> args,
                       const std::string& dataDir = "") {
-    test::EnvironmentChange environment{{"RIDGEPORT_DATA_DIR"}, {}};
+    test::LaunchOptions environment{{"RIDGEPORT_DATA_DIR"}, {}};
     if (!dataDir.empty()) environment.set.emplace_back("RIDGEPORT_DATA_DIR", dataDir);
     return test::RunProgram(dir, std::move(program), std::move(args), environment);
 }

@@ -1,46 +1,35 @@
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/support/TempDir.h"
-#include "tests/support/Unprivileged.h"
+#include "tests/app/GameProcess.h"
 
 namespace rp {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
 using test::TempDir;
 using ::testing::HasSubstr;
 
-struct RunResult {
+struct PrefsRun {
     int exitCode = -1;
     bool timedOut = false;
     std::vector<std::string> prefsLines;  ///< what the game said on standard error about its preferences
 };
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
@@ -50,36 +39,12 @@ std::set<std::string> Names(const fs::path& folder) {
 
 // A short headless run of the game with `--prefs prefs`, killed if it is still going after a
 // minute: a start that hangs is one of the faults these tests look for.
-RunResult RunGameWithPrefs(const fs::path& errorsFolder, const std::string& prefs, bool unprivileged = false) {
-    fs::path errors = errorsFolder / "stderr.txt";
-    pid_t child = fork();
-    if (child == 0) {
-        int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(fd, STDERR_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        if (unprivileged && !test::BecomeUnprivileged()) _exit(126);
-        std::vector<std::string> args = {RIDGEPORT_BINARY, "--headless", "--frames", "5", "--prefs", prefs};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(RIDGEPORT_BINARY, argv.data());
-        _exit(127);
-    }
-    RunResult result;
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            result.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(ReadAll(errors));
+PrefsRun RunGameWithPrefs(const fs::path& errorsFolder, const std::string& prefs, bool unprivileged = false) {
+    test::Process game(RIDGEPORT_BINARY, {"--headless", "--frames", "5", "--prefs", prefs}, errorsFolder / "stderr.txt",
+                       {{}, {}, unprivileged});
+    test::RunResult r = game.WaitAtMost(std::chrono::seconds(60));
+    PrefsRun result{r.exitCode, r.timedOut, {}};
+    std::istringstream lines(r.errors);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("Preferences") != std::string::npos) result.prefsLines.push_back(line);
     }
@@ -118,7 +83,7 @@ TEST(PreferenceFileOnTheCommandLine, APathThatIsNotARegularFileIsRefusedWithOneL
         ASSERT_EQ(lstat(target.c_str(), &before), 0);
         std::set<std::string> namesBefore = Names(dir.path());
 
-        RunResult r = RunGameWithPrefs(dir.path(), target.string());
+        PrefsRun r = RunGameWithPrefs(dir.path(), target.string());
         ASSERT_FALSE(r.timedOut) << "the start hung";
         EXPECT_EQ(r.exitCode, 0);
         ASSERT_EQ(r.prefsLines.size(), 1u) << Joined(r.prefsLines);
@@ -141,7 +106,7 @@ TEST(PreferenceFileOnTheCommandLine, AStoreInAFolderTheGameMayNotWriteIsReadAndL
     fs::path folder = dir.path() / "saves";
     fs::create_directory(folder);
     fs::path prefs = folder / "prefs.db";
-    RunResult first = RunGameWithPrefs(dir.path(), prefs.string());
+    PrefsRun first = RunGameWithPrefs(dir.path(), prefs.string());
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_TRUE(fs::exists(prefs));
     fs::permissions(prefs, fs::perms(0644));
@@ -150,7 +115,7 @@ TEST(PreferenceFileOnTheCommandLine, AStoreInAFolderTheGameMayNotWriteIsReadAndL
     std::string bytes = ReadAll(prefs);
     std::set<std::string> names = Names(folder);
 
-    RunResult r = RunGameWithPrefs(dir.path(), prefs.string(), true);
+    PrefsRun r = RunGameWithPrefs(dir.path(), prefs.string(), true);
     fs::permissions(folder, fs::perms(0755));
     ASSERT_NE(r.exitCode, 126) << "could not run the game as a user without root's powers";
     EXPECT_EQ(r.exitCode, 0);
@@ -176,7 +141,7 @@ TEST(PreferenceFileOnTheCommandLine, AStoreOfTheWrongShapeIsSetAsideAtStartAndTh
     sqlite3_close(db);
     std::string original = ReadAll(prefs);
 
-    RunResult r = RunGameWithPrefs(dir.path(), prefs.string());
+    PrefsRun r = RunGameWithPrefs(dir.path(), prefs.string());
     EXPECT_EQ(r.exitCode, 0);
     ASSERT_EQ(r.prefsLines.size(), 1u) << Joined(r.prefsLines);
     EXPECT_THAT(r.prefsLines[0], HasSubstr("cannot be used"));
@@ -188,7 +153,7 @@ TEST(PreferenceFileOnTheCommandLine, AStoreOfTheWrongShapeIsSetAsideAtStartAndTh
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(ReadAll(aside[0]) == original) << "the file set aside is the one that was there";
 
-    RunResult next = RunGameWithPrefs(dir.path(), prefs.string());
+    PrefsRun next = RunGameWithPrefs(dir.path(), prefs.string());
     EXPECT_EQ(next.exitCode, 0);
     EXPECT_TRUE(next.prefsLines.empty()) << Joined(next.prefsLines);
 }
