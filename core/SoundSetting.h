@@ -1,11 +1,14 @@
 #pragma once
 
-#include "platform/prefs/PreferenceStore.h"
-
 namespace rp {
 
-/// The stored sound-effects switch ("SFX_On"): 1 on, 0 off. Readers differ in the default they
-/// assume before the player first touches the toggle, so each passes its own.
-inline bool SoundEffectsOn(int defaultValue = 1) { return PlayerPrefs::GetInt("SFX_On", defaultValue) == 1; }
+/// The stored sound-effects switch ("SFX_On"; 1 on, 0 off), or `defaultValue` while the player
+/// has never touched the toggle: readers differ in the default they assume, so each passes its
+/// own. Footsteps and hits ask on every frame, so the store is read again only after something
+/// was written to it.
+int StoredSoundSetting(int defaultValue);
+
+/// Whether the sound effects are on for a reader that plays only when the switch reads 1.
+inline bool SoundEffectsOn(int defaultValue = 1) { return StoredSoundSetting(defaultValue) == 1; }
 
 }  // namespace rp

@@ -1,9 +1,9 @@
 #include "player/Health.h"
 
+#include "core/SoundSetting.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Trace.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/time/Random.h"
 #include "platform/time/Routine.h"
 
@@ -54,7 +54,7 @@ Routine Health::HurtReaction() {
 }
 
 void Health::PlayHurtSound() {
-    if (PlayerPrefs::GetInt("SFX_On", 1) != 1) return;
+    if (!SoundEffectsOn(1)) return;
     if (hurtSFX.empty()) return;
     auto index = static_cast<std::size_t>(Random::Range(0, static_cast<int>(hurtSFX.size())));
     const auto& clip = hurtSFX[index];
@@ -73,7 +73,7 @@ Transform& Health::hitTransform() const { return hitPoint ? hitPoint->transform(
 
 void Health::OnDeath() {
     if (anim_) anim_->SetTrigger(kDeadHash);
-    if (deathSFX && aud_ && PlayerPrefs::GetInt("SFX_On", 1) == 1) aud_->PlayOneShot(deathSFX);
+    if (deathSFX && aud_ && SoundEffectsOn(1)) aud_->PlayOneShot(deathSFX);
 }
 
 }  // namespace rp

@@ -7,6 +7,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/SoundSetting.h"
 #include "core/UIEventManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -16,7 +17,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
@@ -68,7 +68,7 @@ void ThirdPersonController::OnEnable() {
     EventManager::AddOnToggleSFXEventListener({this, &ThirdPersonController::ToggleSFX});
     EventManager::AddOnEnvironmentLoadedEventListener({this, &ThirdPersonController::RestoreGravity});
     // A fresh install keeps jumps and landings quiet until the player turns sound on.
-    SXF_On = PlayerPrefs::GetInt("SFX_On", 0) == 1;
+    SXF_On = SoundEffectsOn(0);
 }
 
 void ThirdPersonController::OnDisable() {
@@ -190,7 +190,7 @@ void ThirdPersonController::Move(float h, float v, bool sprintHeld, float dt) {
 
 void ThirdPersonController::PlayFootstep(float dt) {
     if (footStepSFX.empty()) return;
-    if (PlayerPrefs::GetInt("SFX_On", 1) == 0) return;
+    if (StoredSoundSetting(1) == 0) return;
     // A step is due once the countdown runs out; adding the interval (rather than restarting it)
     // keeps the cadence at exactly one step per interval whatever the frame rate.
     if (stepCountdown_ <= 0.0f) {

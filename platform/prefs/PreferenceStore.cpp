@@ -339,6 +339,7 @@ bool PreferenceStore::CanWrite(std::string_view key) {
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    ++revision_;
     if (!CanWrite(key)) return;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert_, 2, value);
@@ -346,6 +347,7 @@ void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    ++revision_;
     if (!CanWrite(key)) return;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);

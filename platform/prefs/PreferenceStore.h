@@ -53,6 +53,10 @@ public:
     /// Where a damaged or unusable file was moved at start, if one was.
     const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
+    /// Counts the writes asked of this store: a reader that keeps a value between frames reads it
+    /// again only when this has moved.
+    std::uint64_t revision() const { return revision_; }
+
     /// $XDG_DATA_HOME/ridgeport/prefs.db, else ~/.local/share/ridgeport/prefs.db.
     static std::filesystem::path DefaultPath();
 
@@ -86,6 +90,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    std::uint64_t revision_ = 0;
 };
 
 /// Static face of the current engine's preference store, as the game's code calls it.

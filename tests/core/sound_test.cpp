@@ -1,9 +1,11 @@
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/PunchSFX.h"
 #include "core/SFXManager.h"
+#include "core/SoundSetting.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
@@ -73,6 +75,29 @@ TEST_F(Sound, WithSoundEffectsOffBlowsAreSilentButCashAndMusicPlay) {
     PlayerPrefs::SetInt("SFX_On", 1);
     punches->OnAnimationEvent("FirstPunch");
     EXPECT_EQ(audio->voiceCount(), before + 2);
+}
+
+// The switch is kept between frames; whatever is written to the store is seen by the next read,
+// and a switch that holds no number reads as each reader's own default, as a direct read would.
+TEST(SoundSetting, TheKeptSwitchFollowsEveryWriteAndEachReadersDefault) {
+    TestWorld world;
+    struct Case {
+        const char* stored;  ///< "" when the player never touched the toggle
+        int defaultZero, defaultOne;
+    };
+    for (const Case& c : {Case{"", 0, 1}, Case{"1", 1, 1}, Case{"0", 0, 0}, Case{"text", 0, 1}}) {
+        std::string stored = c.stored;
+        if (stored == "text")
+            PlayerPrefs::SetString("SFX_On", "on");
+        else if (!stored.empty())
+            PlayerPrefs::SetInt("SFX_On", std::stoi(stored));
+        EXPECT_EQ(StoredSoundSetting(0), c.defaultZero) << c.stored;
+        EXPECT_EQ(StoredSoundSetting(1), c.defaultOne) << c.stored;
+    }
+    PlayerPrefs::SetInt("SFX_On", 1);
+    EXPECT_TRUE(SoundEffectsOn(0));
+    PlayerPrefs::SetInt("SFX_On", 0);
+    EXPECT_FALSE(SoundEffectsOn(1));
 }
 
 }  // namespace
