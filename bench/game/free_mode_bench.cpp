@@ -32,12 +32,17 @@ BENCHMARK(BM_CityGeneration)->Unit(benchmark::kMillisecond);
 
 // The frames of free play while the player runs straight down the street for half a minute,
 // crossing into other districts: the median and the worst frame, and how many frames were over
-// 33 ms (a district's arrival is the usual suspect). Simulation only: no renderer.
+// 33 ms (a district's arrival is the usual suspect). Simulation only: no renderer. Argument 1 runs
+// deterministically, as a headless or fixed-step run of the game does: background work lands at
+// fixed frames and the main thread waits for what is late; 0 takes it as it comes, as windowed
+// play does.
 void BM_FreeModeRun(benchmark::State& state) {
     GameContentLoad load = LoadGameContent(FindDataDirectory().path, 1);
     for (auto _ : state) {
         ResetGameStatics();
-        Engine engine(EngineSettings::Headless());
+        EngineSettings settings = EngineSettings::Headless();
+        settings.deterministic = state.range(0) != 0;
+        Engine engine(settings);
         AddServicesBeforeRenderer(engine);
         AddServicesAfterRenderer(engine);
         RegisterScenes(engine.scenes(), *load.content);
@@ -72,7 +77,7 @@ void BM_FreeModeRun(benchmark::State& state) {
     }
     ResetGameStatics();
 }
-BENCHMARK(BM_FreeModeRun)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FreeModeRun)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace rp
