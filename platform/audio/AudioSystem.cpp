@@ -58,10 +58,12 @@ AudioSystem::AudioSystem(AudioSettings settings)
             if (l->isActiveAndEnabled()) AddListener(*l);
         }
     }
-    // Tests and simulations make only the clips they use, on first use, and start at once.
-    if (settings_.preloadClips && !headless) {
-        double seconds = clips_->GenerateAll();
-        Debug::Log("Audio: synthesized {} clips in {:.0f} ms", clips_->generatedCount(), seconds * 1000.0);
+    // The workers make the clips while the rest of the game starts, so neither start-up nor the
+    // first gameplay frame waits for the music. A clip asked for before it is ready is waited for
+    // there and then, so a headless run sounds, and times its voices, the same on any machine.
+    if (settings_.preloadClips) {
+        clips_->MakeAllInBackground();
+        Debug::Log("Audio: making {} clips on worker threads", ClipLibrary::Names().size());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/MusicLoops.h"
 #include "platform/scene/Objects.h"
 #include "platform/time/Clock.h"
 #include "tests/support/TestWorld.h"
@@ -192,17 +193,19 @@ TEST(AudioBackendChoice, BadVoiceCountIsClampedWithAWarning) {
     EXPECT_TRUE(world.LogContains("maxDeviceVoices 0 is outside 1..256; using 1"));
 }
 
-TEST(AudioBackendChoice, WindowedRunsMakeEveryClipAtStartHeadlessRunsOnFirstUse) {
-    for (Backend b : {Backend::Silent, Backend::OpenALNull}) {
-        test::TestWorld world(1.0f / 60.0f, SettingsFor(b));
-        AudioSettings settings = AudioFor(b);
-        settings.preloadClips = true;
-        auto& audio = world.engine().AddService<AudioSystem>(settings);
-        const std::size_t expected = b == Backend::OpenALNull ? ClipLibrary::Names().size() : 0u;
-        EXPECT_EQ(audio.clips().generatedCount(), expected);
-        EXPECT_EQ(world.LogContains(fmt::format("Audio: synthesized {} clips in", expected)), expected > 0);
-        EXPECT_TRUE(audio.clips().Get(ClipLibrary::kPopupIn));
-    }
+TEST(AudioBackendChoice, HeadlessRunsTooStartTheClipsOnWorkersAndHandOutOnlyWholeOnes) {
+    test::TestWorld world(1.0f / 60.0f, SettingsFor(Backend::Silent));
+    AudioSettings settings = AudioFor(Backend::Silent);
+    settings.preloadClips = true;
+    auto& audio = world.engine().AddService<AudioSystem>(settings);
+    EXPECT_TRUE(
+        world.LogContains(fmt::format("Audio: making {} clips on worker threads", ClipLibrary::Names().size())));
+    EXPECT_EQ(audio.clips().generatedCount(), 0u) << "nothing counts until it is asked for";
+    // Asked for at once, the music is still on a worker: the answer waits for all of it.
+    auto music = audio.clips().Get(ClipLibrary::kMusicNormal);
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(music->length(), 4.0f * 60.0f / MusicLoops::kNormalTempo * MusicLoops::kBars, 1e-3f);
+    EXPECT_EQ(audio.clips().generatedCount(), 1u);
 }
 
 TEST(AudioDeviceChannels, VoicesBeyondTheDeviceWaitForAChannel) {
