@@ -20,16 +20,19 @@ using Recipe = std::shared_ptr<const AudioClip> (*)(std::string);
 struct Entry {
     std::string_view name;
     Recipe make;
+    /// For the long clips: their shape, known before they are made.
+    MusicLoops::LoopShape (*shape)() = nullptr;
 };
 
 // The music comes first: it takes longest, so the workers start on it and the short effects fill
-// in around it.
+// in around it. It is also the one clip a scene asks for as it is built, so its length is known
+// ahead and the scene never waits for its samples.
 const std::vector<Entry>& Entries() {
     namespace fx = SoundEffects;
     using L = ClipLibrary;
     static const std::vector<Entry> entries{
-        {L::kMusicNormal, MusicLoops::Normal},
-        {L::kMusicIntense, MusicLoops::Intense},
+        {L::kMusicNormal, MusicLoops::Normal, MusicLoops::NormalShape},
+        {L::kMusicIntense, MusicLoops::Intense, MusicLoops::IntenseShape},
         {L::kPistolShot, fx::PistolShot},
         {L::kRifleShot, fx::RifleShot},
         {L::kShotgunShot, fx::ShotgunShot},
@@ -67,13 +70,18 @@ const Entry* FindEntry(std::string_view name) {
 }  // namespace
 
 // One pass of the workers over the clips that were missing when it started. Workers take the next
-// recipe from a shared counter and write only their own result; the main thread collects a result
-// into the library when it is asked for, so the library's map is never touched off it.
+// recipe from a shared counter and write only their own result. A clip of known shape is handed
+// out at once and its samples follow; any other is collected into the library when it is asked
+// for, so the library's map is never touched off the main thread.
 struct ClipLibrary::Batch {
-    std::vector<const Entry*> todo;
-    std::vector<std::promise<std::shared_ptr<const AudioClip>>> made;
-    std::vector<std::future<std::shared_ptr<const AudioClip>>> results;
-    std::size_t collected = 0;  ///< main thread only
+    struct Item {
+        const Entry* entry = nullptr;
+        std::promise<std::shared_ptr<const AudioClip>> clip;  ///< a clip of unknown shape
+        std::future<std::shared_ptr<const AudioClip>> result;
+        std::promise<std::vector<float>> samples;  ///< a clip handed out ahead
+        bool ahead = false;
+    };
+    std::vector<Item> items;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::vector<std::jthread> workers;
@@ -86,14 +94,27 @@ struct ClipLibrary::Batch {
     }
 
     void Work() {
-        for (std::size_t i = next++; i < todo.size() && !stop; i = next++) {
-            made[i].set_value(todo[i]->make(std::string(todo[i]->name)));
+        // Every item is claimed by exactly one worker, so a clip handed out ahead always gets its
+        // samples, silent ones if the library went before anyone made them.
+        for (std::size_t i = next++; i < items.size(); i = next++) {
+            Item& item = items[i];
+            if (stop) {
+                if (item.ahead) item.samples.set_value({});
+                continue;
+            }
+            auto clip = item.entry->make(std::string(item.entry->name));
+            if (item.ahead) {
+                item.samples.set_value(clip->data());
+            } else {
+                item.clip.set_value(std::move(clip));
+            }
         }
     }
 
-    std::size_t IndexOf(std::string_view name) const {
-        auto it = std::find_if(todo.begin(), todo.end(), [&](const Entry* e) { return e->name == name; });
-        return static_cast<std::size_t>(it - todo.begin());
+    Item* Find(std::string_view name) {
+        auto it =
+            std::find_if(items.begin(), items.end(), [&](const Item& i) { return !i.ahead && i.entry->name == name; });
+        return it == items.end() ? nullptr : &*it;
     }
 };
 
@@ -111,14 +132,10 @@ const std::vector<std::string_view>& ClipLibrary::Names() {
 
 std::shared_ptr<const AudioClip> ClipLibrary::Get(std::string_view name) {
     if (auto it = clips_.find(std::string(name)); it != clips_.end()) return it->second;
-    if (batch_) {
-        if (std::size_t i = batch_->IndexOf(name); i < batch_->todo.size()) {
-            auto clip = batch_->results[i].get();
-            clips_.emplace(std::string(name), clip);
-            // The last one in lets the workers go.
-            if (++batch_->collected == batch_->todo.size()) batch_.reset();
-            return clip;
-        }
+    if (Batch::Item* item = batch_ ? batch_->Find(name) : nullptr) {
+        auto clip = item->result.get();
+        clips_.emplace(std::string(name), clip);
+        return clip;
     }
     const Entry* entry = FindEntry(name);
     if (!entry) {
@@ -137,14 +154,27 @@ void ClipLibrary::MakeAllInBackground(unsigned threads) {
     // Every clip missing when a pass started is on its way or already collected.
     if (batch_) return;
     auto batch = std::make_unique<Batch>();
+    std::size_t count = 0;
+    for (const Entry& e : Entries()) count += clips_.contains(std::string(e.name)) ? 0 : 1;
+    if (count == 0) return;
+    batch->items.resize(count);
+    std::size_t i = 0;
     for (const Entry& e : Entries()) {
-        if (!clips_.contains(std::string(e.name))) batch->todo.push_back(&e);
+        if (clips_.contains(std::string(e.name))) continue;
+        Batch::Item& item = batch->items[i++];
+        item.entry = &e;
+        if (e.shape) {
+            const MusicLoops::LoopShape shape = e.shape();
+            item.ahead = true;
+            clips_.emplace(std::string(e.name),
+                           AudioClip::CreatePending(std::string(e.name), shape.channels, shape.frequency, shape.frames,
+                                                    item.samples.get_future().share()));
+        } else {
+            item.result = item.clip.get_future();
+        }
     }
-    if (batch->todo.empty()) return;
-    batch->made.resize(batch->todo.size());
-    for (auto& promise : batch->made) batch->results.push_back(promise.get_future());
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = std::min<unsigned>(threads, static_cast<unsigned>(batch->todo.size()));
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(count));
     for (unsigned t = 0; t < threads; ++t) batch->workers.emplace_back([b = batch.get()] { b->Work(); });
     batch_ = std::move(batch);
 }
@@ -152,7 +182,7 @@ void ClipLibrary::MakeAllInBackground(unsigned threads) {
 double ClipLibrary::GenerateAll(unsigned threads) {
     const auto begin = std::chrono::steady_clock::now();
     MakeAllInBackground(threads);
-    for (const Entry& e : Entries()) Get(e.name);
+    for (const Entry& e : Entries()) Get(e.name)->data();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 

@@ -14,9 +14,10 @@ class AudioClip;
 /// time it is asked for, or ahead of time on worker threads (MakeAllInBackground, GenerateAll),
 /// so that neither start-up nor the first gameplay frame waits for the music.
 ///
-/// A clip is only ever handed out whole: asking for one that a worker is still making waits for
-/// it. Which clips exist, and how long each is, therefore never depends on the workers' pace, and
-/// neither does anything the game decides from a clip's length.
+/// A clip is handed out whole, or with its length known ahead and its samples to follow: asking
+/// for one that a worker is still making waits for it unless its length is known. Which clips
+/// exist, and how long each is, therefore never depends on the workers' pace, and neither does
+/// anything the game decides from a clip's length.
 class ClipLibrary {
 public:
     static constexpr std::string_view kPistolShot = "pistol_shot";
@@ -54,8 +55,9 @@ public:
     static const std::vector<std::string_view>& Names();
 
     /// The clip called `name`: made now if nobody has started it, waited for if a worker is
-    /// making it; nullptr, with a warning in the log the first time, for a name the library does
-    /// not know. Main thread only.
+    /// making it, except the music, which comes at once and brings its samples when they are made
+    /// (AudioClip::ready); nullptr, with a warning in the log the first time, for a name the
+    /// library does not know. Main thread only.
     std::shared_ptr<const AudioClip> Get(std::string_view name);
     /// Starts making every clip not made yet on up to `threads` workers (0: one per core) and
     /// returns at once. Does nothing while an earlier start is still under way.
@@ -64,7 +66,8 @@ public:
     /// them all. Returns the wall-clock seconds it took.
     double GenerateAll(unsigned threads = 0);
     /// Clips handed out or collected so far: a clip still on a worker, or finished there but not
-    /// yet asked for, does not count, so the figure never depends on the workers' pace.
+    /// yet asked for, does not count, so the figure never depends on the workers' pace. The music,
+    /// whose length is known ahead, counts from the start of a pass.
     std::size_t generatedCount() const { return clips_.size(); }
 
 private:

@@ -68,10 +68,16 @@ void Melody(SynthBuffer& b, const Arrangement& a, float barStart, const char* st
     }
 }
 
+float BarSeconds(float tempo) { return 60.0f / tempo * 4.0f; }
+
+LoopShape ShapeAt(float tempo) {
+    return {2, kSampleRate, SynthBuffer::FramesFor(kSampleRate, BarSeconds(tempo) * kBars)};
+}
+
 std::shared_ptr<const AudioClip> Render(std::string name, const Arrangement& a) {
     const float beat = 60.0f / a.tempo;
     const float step = beat / 4.0f;
-    const float bar = beat * 4.0f;
+    const float bar = BarSeconds(a.tempo);
     SynthBuffer b(kSampleRate, bar * kBars, 2, true);
     std::uint32_t seed = 1;
     for (int i = 0; i < kBars; ++i) {
@@ -162,5 +168,8 @@ std::shared_ptr<const AudioClip> Intense(std::string name) {
     };
     return Render(std::move(name), a);
 }
+
+LoopShape NormalShape() { return ShapeAt(kNormalTempo); }
+LoopShape IntenseShape() { return ShapeAt(kIntenseTempo); }
 
 }  // namespace rp::MusicLoops

@@ -17,6 +17,16 @@ inline constexpr float kNormalTempo = 96.0f;
 inline constexpr float kIntenseTempo = 132.0f;
 inline constexpr int kBars = 4;
 
+/// Channels, rate and frames of a loop, known before it is made: a loop can be played, and its
+/// voice timed, while a worker still makes the samples.
+struct LoopShape {
+    int channels = 2;
+    int frequency = kSampleRate;
+    int frames = 0;
+};
+LoopShape NormalShape();
+LoopShape IntenseShape();
+
 /// Relaxed roaming music: A minor, kick on one and three, snare on two and four.
 std::shared_ptr<const AudioClip> Normal(std::string name);
 /// Chase and fight music: D minor, four-on-the-floor kick, sixteenth hats, a driving bass.

@@ -193,19 +193,35 @@ TEST(AudioBackendChoice, BadVoiceCountIsClampedWithAWarning) {
     EXPECT_TRUE(world.LogContains("maxDeviceVoices 0 is outside 1..256; using 1"));
 }
 
-TEST(AudioBackendChoice, HeadlessRunsTooStartTheClipsOnWorkersAndHandOutOnlyWholeOnes) {
-    test::TestWorld world(1.0f / 60.0f, SettingsFor(Backend::Silent));
-    AudioSettings settings = AudioFor(Backend::Silent);
-    settings.preloadClips = true;
-    auto& audio = world.engine().AddService<AudioSystem>(settings);
-    EXPECT_TRUE(
-        world.LogContains(fmt::format("Audio: making {} clips on worker threads", ClipLibrary::Names().size())));
-    EXPECT_EQ(audio.clips().generatedCount(), 0u) << "nothing counts until it is asked for";
-    // Asked for at once, the music is still on a worker: the answer waits for all of it.
-    auto music = audio.clips().Get(ClipLibrary::kMusicNormal);
-    ASSERT_TRUE(music);
-    EXPECT_NEAR(music->length(), 4.0f * 60.0f / MusicLoops::kNormalTempo * MusicLoops::kBars, 1e-3f);
-    EXPECT_EQ(audio.clips().generatedCount(), 1u);
+TEST(AudioBackendChoice, EveryRunStartsTheClipsOnWorkersAndTheMusicComesAtOnce) {
+    for (Backend b : {Backend::Silent, Backend::OpenALNull}) {
+        SCOPED_TRACE(b == Backend::Silent ? "silent" : "OpenAL");
+        test::TestWorld world(1.0f / 60.0f, SettingsFor(b));
+        AudioSettings settings = AudioFor(b);
+        settings.preloadClips = true;
+        auto& audio = world.engine().AddService<AudioSystem>(settings);
+        EXPECT_TRUE(
+            world.LogContains(fmt::format("Audio: making {} clips on worker threads", ClipLibrary::Names().size())));
+        EXPECT_EQ(audio.clips().generatedCount(), 2u) << "the two music loops, whose length is known ahead";
+        AudioSource* music = nullptr;
+        world.Build("Music", [&](Scene&) {
+            music = &SceneObject::Create("Music").AddComponent<AudioSource>();
+            music->playOnAwake = false;
+            music->loop = true;
+            music->clip = audio.clips().Get(ClipLibrary::kMusicNormal);
+        });
+        ASSERT_TRUE(music->clip);
+        EXPECT_NEAR(music->clip->length(), 4.0f * 60.0f / MusicLoops::kNormalTempo * MusicLoops::kBars, 1e-3f);
+        music->Play();
+        world.Step(3);
+        EXPECT_TRUE(music->isPlaying()) << "timed from the start, whether or not its samples are there";
+        // Once the samples are there the device mixes the voice too.
+        EXPECT_EQ(music->clip->data().size(), static_cast<std::size_t>(music->clip->samples() * 2));
+        world.Step(1);
+        EXPECT_EQ(audio.heardVoiceCount(), b == Backend::OpenALNull ? 1 : 0);
+        // Any other clip asked for early is waited for, and comes whole.
+        EXPECT_GT(audio.clips().Get(ClipLibrary::kPopupIn)->samples(), 0);
+    }
 }
 
 TEST(AudioDeviceChannels, VoicesBeyondTheDeviceWaitForAChannel) {
