@@ -1,20 +1,35 @@
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
+#include "core/GameController.h"
+#include "platform/app/Debug.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderService.h"
+#include "platform/scene/SceneObject.h"
 
 namespace {
+
+// Where the player stands, in the log: a long scripted run reads it to tell a player who fell out
+// of the city from one still walking its streets.
+void LogPlayerPosition(const std::string& when) {
+    if (rp::SceneObject* player = rp::GameController::GetPlayer()) {
+        const rp::Vector3 p = player->transform().position();
+        rp::Debug::Log("{}: the player is at ({:.2f}, {:.2f}, {:.2f})", when, p.x, p.y, p.z);
+    }
+}
 
 int Run(const rp::LaunchOptions& options) {
     rp::EngineSettings settings;
@@ -88,6 +103,11 @@ int Run(const rp::LaunchOptions& options) {
         engine.RunFrame(dt);
         ++frames;
         elapsed += dt;
+        // A minute mark of play time lets a long run's log line up with what watched it (memory,
+        // a profiler) whatever the machine's pace.
+        if (std::floor(elapsed / 60.0) > std::floor((elapsed - dt) / 60.0)) {
+            LogPlayerPosition(fmt::format("Minute {} of play", static_cast<long>(elapsed / 60.0)));
+        }
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds) break;
         // With vsync the buffer swap already keeps the display's pace.
@@ -95,6 +115,7 @@ int Run(const rp::LaunchOptions& options) {
             std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
         }
     }
+    LogPlayerPosition(fmt::format("The run ends after {} frames", frames));
     if (!options.screenshotPath.empty()) {
         // The run ended early (a script's quit, a closed window): draw where it stopped once more,
         // without moving time, so the picture shows the end of the run.
