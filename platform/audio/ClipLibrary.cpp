@@ -20,8 +20,9 @@ using Recipe = std::shared_ptr<const AudioClip> (*)(std::string);
 struct Entry {
     std::string_view name;
     Recipe make;
-    /// For the long clips: their shape, known before they are made.
+    /// For the long clips: their shape, known before they are made, and their samples alone.
     MusicLoops::LoopShape (*shape)() = nullptr;
+    std::vector<float> (*samples)() = nullptr;
 };
 
 // The music comes first: it takes longest, so the workers start on it and the short effects fill
@@ -31,8 +32,8 @@ const std::vector<Entry>& Entries() {
     namespace fx = SoundEffects;
     using L = ClipLibrary;
     static const std::vector<Entry> entries{
-        {L::kMusicNormal, MusicLoops::Normal, MusicLoops::NormalShape},
-        {L::kMusicIntense, MusicLoops::Intense, MusicLoops::IntenseShape},
+        {L::kMusicNormal, MusicLoops::Normal, MusicLoops::NormalShape, MusicLoops::NormalSamples},
+        {L::kMusicIntense, MusicLoops::Intense, MusicLoops::IntenseShape, MusicLoops::IntenseSamples},
         {L::kPistolShot, fx::PistolShot},
         {L::kRifleShot, fx::RifleShot},
         {L::kShotgunShot, fx::ShotgunShot},
@@ -102,11 +103,10 @@ struct ClipLibrary::Batch {
                 if (item.ahead) item.samples.set_value({});
                 continue;
             }
-            auto clip = item.entry->make(std::string(item.entry->name));
             if (item.ahead) {
-                item.samples.set_value(clip->data());
+                item.samples.set_value(item.entry->samples());
             } else {
-                item.clip.set_value(std::move(clip));
+                item.clip.set_value(item.entry->make(std::string(item.entry->name)));
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rp {
 
@@ -26,6 +27,9 @@ struct LoopShape {
 };
 LoopShape NormalShape();
 LoopShape IntenseShape();
+/// A loop's interleaved samples alone, for a clip made ahead of them.
+std::vector<float> NormalSamples();
+std::vector<float> IntenseSamples();
 
 /// Relaxed roaming music: A minor, kick on one and three, snare on two and four.
 std::shared_ptr<const AudioClip> Normal(std::string name);

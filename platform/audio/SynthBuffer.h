@@ -50,6 +50,8 @@ public:
     float Peak() const;
 
     std::shared_ptr<const AudioClip> ToClip(std::string name) &&;
+    /// The interleaved samples, for a clip that was made before them.
+    std::vector<float> TakeSamples() && { return std::move(data_); }
 
 private:
     /// Seconds after which the envelope is inaudible, never beyond `duration`.
