@@ -88,7 +88,8 @@ void GlRenderer::WarmUp() {
     // scene frame, that is a stall in the fade-in. So every pass draws a quad once now, with the
     // targets and states the frames use, lit with and without the shadow map, and the picture is
     // cleared again. The shadow map is made at the size scenes use unless they choose another:
-    // its first clear touches every page of it, which costs a frame nearly as much again.
+    // its first clear touches every one of its pages, a cost of its own (a shadow pass four times
+    // its usual length) that also belongs before the first frame.
     RenderBatches batches;
     batches.Add(PrimitiveMesh(PrimitiveType::Quad), Matrix4x4::identity(), Color::white(), Color::black());
     const std::vector<DebugLine> lines{{{-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, Color::white()}};
