@@ -1,7 +1,8 @@
-// Half an hour of free play on foot, walking and sprinting through the districts as the long
-// memory run's script does: the resident memory at the second minute, the highest, and at the
-// end, so growth that a short run hides (a list that only grows, a cache never trimmed) shows as
-// a difference. Simulation only: the renderer's share is measured by the game binary's own run.
+// Half an hour of free play on foot, on the long memory run's walking and sprinting script, with a
+// district streaming in and out about once a lap: the resident memory at the second minute, the
+// eighth, the highest and at the end, so growth that a short run hides (a list that only grows, a
+// cache never trimmed) shows as a difference. Simulation only: the renderer's share is measured
+// by the game binary's own run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
