@@ -11,8 +11,8 @@ struct AudioSettings {
     /// there is one, else OpenAL Soft's null driver. ALSOFT_DRIVERS in the environment wins.
     std::string openalDrivers;
     int maxDeviceVoices = 32;  ///< OpenAL sources to mix at once, 1..256; later voices are tracked unheard
-    /// Synthesize every clip of the library while the system starts; headless runs always make
-    /// each clip on first use instead.
+    /// Start synthesizing every clip of the library on worker threads when the system starts;
+    /// off, each clip is made on the main thread the first time it is asked for.
     bool preloadClips = true;
 };
 

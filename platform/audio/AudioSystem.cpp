@@ -58,10 +58,13 @@ AudioSystem::AudioSystem(AudioSettings settings)
             if (l->isActiveAndEnabled()) AddListener(*l);
         }
     }
-    // Tests and simulations make only the clips they use, on first use, and start at once.
-    if (settings_.preloadClips && !headless) {
-        double seconds = clips_->GenerateAll();
-        Debug::Log("Audio: synthesized {} clips in {:.0f} ms", clips_->generatedCount(), seconds * 1000.0);
+    // The workers make the clips while the rest of the game starts, so neither start-up nor the
+    // first gameplay frame waits for the music. The music's length is known ahead and any other
+    // clip asked for before it is ready is waited for there and then, so a headless run times its
+    // voices the same on any machine.
+    if (settings_.preloadClips) {
+        clips_->MakeAllInBackground();
+        Debug::Log("Audio: making {} clips on worker threads", ClipLibrary::Names().size());
     }
 }
 
@@ -209,6 +212,12 @@ void AudioSystem::AfterLateUpdate() {
         // centre and unattenuated, the way interface sounds and music should be.
         DeviceVoice d{v.gain,        v.pitch,      v.loop, (toEar * (v.position - earPosition)) * v.spatialBlend,
                       v.minDistance, v.maxDistance};
+        // Music whose samples are still being made is timed like any voice and joins the mix,
+        // at the right point, once they are there.
+        if (v.channel < 0 && !v.clip->ready()) {
+            v.seekPending = false;
+            continue;
+        }
         if (v.channel < 0) {
             v.channel = device_->Start(v.clip, d, static_cast<float>(v.time));
         } else {

@@ -11,8 +11,13 @@ namespace rp {
 class AudioClip;
 
 /// The game's sounds by name. Nothing ships as a sound file: each clip is synthesized the first
-/// time it is asked for, or all at once at start by GenerateAll, which spreads the work over
-/// worker threads so that start-up does not wait for the music.
+/// time it is asked for, or ahead of time on worker threads (MakeAllInBackground, GenerateAll),
+/// so that neither start-up nor the first gameplay frame waits for the music.
+///
+/// A clip is handed out whole, or with its length known ahead and its samples to follow: asking
+/// for one that a worker is still making waits for it unless its length is known. Which clips
+/// exist, and how long each is, therefore never depends on the workers' pace, and neither does
+/// anything the game decides from a clip's length.
 class ClipLibrary {
 public:
     static constexpr std::string_view kPistolShot = "pistol_shot";
@@ -49,18 +54,29 @@ public:
     /// Every name the library knows, in a fixed order.
     static const std::vector<std::string_view>& Names();
 
-    /// The clip called `name`, made now if it was not yet; nullptr, with a warning in the log the
-    /// first time, for a name the library does not know. Main thread only.
+    /// The clip called `name`: made now if nobody has started it, waited for if a worker is
+    /// making it, except the music, which comes at once and brings its samples when they are made
+    /// (AudioClip::ready); nullptr, with a warning in the log the first time, for a name the
+    /// library does not know. Main thread only.
     std::shared_ptr<const AudioClip> Get(std::string_view name);
-    /// Makes every clip not made yet, on up to `threads` workers (0: one per core). Returns the
-    /// wall-clock seconds it took.
+    /// Starts making every clip not made yet on up to `threads` workers (0: one per core) and
+    /// returns at once. Does nothing while an earlier start is still under way.
+    void MakeAllInBackground(unsigned threads = 0);
+    /// Makes every clip not made yet, on up to `threads` workers (0: one per core), and waits for
+    /// them all. Returns the wall-clock seconds it took.
     double GenerateAll(unsigned threads = 0);
-    /// Clips made so far.
+    /// Clips handed out or collected so far: a clip still on a worker, or finished there but not
+    /// yet asked for, does not count, so the figure never depends on the workers' pace. The music,
+    /// whose length is known ahead, counts from the start of a pass.
     std::size_t generatedCount() const { return clips_.size(); }
 
 private:
+    struct Batch;
+
     std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::vector<std::string> warnedUnknown_;
+    // Last, so its workers stop and join before anything they might still reach goes away.
+    std::unique_ptr<Batch> batch_;
 };
 
 }  // namespace rp

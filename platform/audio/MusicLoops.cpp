@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SynthBuffer.h"
@@ -68,10 +69,16 @@ void Melody(SynthBuffer& b, const Arrangement& a, float barStart, const char* st
     }
 }
 
-std::shared_ptr<const AudioClip> Render(std::string name, const Arrangement& a) {
+float BarSeconds(float tempo) { return 60.0f / tempo * 4.0f; }
+
+LoopShape ShapeAt(float tempo) {
+    return {2, kSampleRate, SynthBuffer::FramesFor(kSampleRate, BarSeconds(tempo) * kBars)};
+}
+
+std::vector<float> Render(const Arrangement& a) {
     const float beat = 60.0f / a.tempo;
     const float step = beat / 4.0f;
-    const float bar = beat * 4.0f;
+    const float bar = BarSeconds(a.tempo);
     SynthBuffer b(kSampleRate, bar * kBars, 2, true);
     std::uint32_t seed = 1;
     for (int i = 0; i < kBars; ++i) {
@@ -109,7 +116,7 @@ std::shared_ptr<const AudioClip> Render(std::string name, const Arrangement& a) 
         Melody(b, a, bar * static_cast<float>(i), a.melody[static_cast<std::size_t>(i)], step);
     b.Saturate(a.drive);
     b.NormalizePeak(0.8f);
-    return std::move(b).ToClip(std::move(name));
+    return std::move(b).TakeSamples();
 }
 
 // Step patterns, sixteenth by sixteenth: x marks a hit.
@@ -121,7 +128,7 @@ constexpr std::array<bool, kStepsPerBar> Pattern(const char (&steps)[kStepsPerBa
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> Normal(std::string name) {
+std::vector<float> NormalSamples() {
     constexpr int r = kRest;
     const Arrangement a{
         kNormalTempo,
@@ -139,10 +146,10 @@ std::shared_ptr<const AudioClip> Normal(std::string name) {
         0.22f,
         1.1f,
     };
-    return Render(std::move(name), a);
+    return Render(a);
 }
 
-std::shared_ptr<const AudioClip> Intense(std::string name) {
+std::vector<float> IntenseSamples() {
     constexpr int r = kRest;
     const Arrangement a{
         kIntenseTempo,
@@ -160,7 +167,18 @@ std::shared_ptr<const AudioClip> Intense(std::string name) {
         0.26f,
         1.4f,
     };
-    return Render(std::move(name), a);
+    return Render(a);
 }
+
+std::shared_ptr<const AudioClip> Normal(std::string name) {
+    return AudioClip::Create(std::move(name), 2, kSampleRate, NormalSamples());
+}
+
+std::shared_ptr<const AudioClip> Intense(std::string name) {
+    return AudioClip::Create(std::move(name), 2, kSampleRate, IntenseSamples());
+}
+
+LoopShape NormalShape() { return ShapeAt(kNormalTempo); }
+LoopShape IntenseShape() { return ShapeAt(kIntenseTempo); }
 
 }  // namespace rp::MusicLoops

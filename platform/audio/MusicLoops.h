@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rp {
 
@@ -16,6 +17,19 @@ inline constexpr int kSampleRate = 44100;
 inline constexpr float kNormalTempo = 96.0f;
 inline constexpr float kIntenseTempo = 132.0f;
 inline constexpr int kBars = 4;
+
+/// Channels, rate and frames of a loop, known before it is made: a loop can be played, and its
+/// voice timed, while a worker still makes the samples.
+struct LoopShape {
+    int channels = 2;
+    int frequency = kSampleRate;
+    int frames = 0;
+};
+LoopShape NormalShape();
+LoopShape IntenseShape();
+/// A loop's interleaved samples alone, for a clip made ahead of them.
+std::vector<float> NormalSamples();
+std::vector<float> IntenseSamples();
 
 /// Relaxed roaming music: A minor, kick on one and three, snare on two and four.
 std::shared_ptr<const AudioClip> Normal(std::string name);

@@ -130,9 +130,13 @@ private:
 SynthBuffer::SynthBuffer(int sampleRate, float seconds, int channels, bool wrap)
     : sampleRate_(sampleRate),
       channels_(channels),
-      frames_(std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(sampleRate))))),
+      frames_(FramesFor(sampleRate, seconds)),
       wrap_(wrap),
       data_(static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels), 0.0f) {}
+
+int SynthBuffer::FramesFor(int sampleRate, float seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(sampleRate))));
+}
 
 float SynthBuffer::AudibleLength(const Envelope& e, float duration) {
     if (e.decay <= 0.0f) return duration;

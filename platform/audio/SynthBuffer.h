@@ -27,6 +27,8 @@ class SynthBuffer {
 public:
     /// `channels` is 1 or 2; `seconds` is the clip's length.
     SynthBuffer(int sampleRate, float seconds, int channels = 1, bool wrap = false);
+    /// The frames a buffer of `seconds` holds, for callers that need a clip's length before it is made.
+    static int FramesFor(int sampleRate, float seconds);
 
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
@@ -48,6 +50,8 @@ public:
     float Peak() const;
 
     std::shared_ptr<const AudioClip> ToClip(std::string name) &&;
+    /// The interleaved samples, for a clip that was made before them.
+    std::vector<float> TakeSamples() && { return std::move(data_); }
 
 private:
     /// Seconds after which the envelope is inaudible, never beyond `duration`.

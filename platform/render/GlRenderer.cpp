@@ -6,6 +6,7 @@
 
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/PrimitiveMesh.h"
 #include "platform/render/ShaderSources.h"
 
 namespace rp {
@@ -77,7 +78,33 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     glFrontFace(GL_CW);  // our left-handed meshes wind clockwise seen from the front
+    r->WarmUp();
     return r;
+}
+
+void GlRenderer::WarmUp() {
+    // Drivers may turn a linked program into machine code only when it first draws, for the state
+    // it draws with (Mesa's software rasteriser does, for tens of milliseconds): left to the first
+    // scene frame, that is a stall in the fade-in. So every pass draws a quad once now, with the
+    // targets and states the frames use, lit with and without the shadow map, and the picture is
+    // cleared again. The shadow map is made at the size scenes use unless they choose another:
+    // its first clear touches every one of its pages, a cost of its own (a shadow pass four times
+    // its usual length) that also belongs before the first frame.
+    RenderBatches batches;
+    batches.Add(PrimitiveMesh(PrimitiveType::Quad), Matrix4x4::identity(), Color::white(), Color::black());
+    const std::vector<DebugLine> lines{{{-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, Color::white()}};
+    const RenderEnvironment environment;
+    const ViewPass view{Matrix4x4::identity(), {0.0f, 0.0f, -1.0f}, Rect(0.0f, 0.0f, 1.0f, 1.0f)};
+    SunLighting sun;
+    sun.present = true;
+    RenderStats stats;
+    BeginFrame(1, 1);
+    DrawView(view, sun, environment, batches.batches(), lines, stats);
+    sun.shadows = true;
+    DrawShadowMap(sun, batches.batches(), environment.shadowMapSize, stats);
+    DrawView(view, sun, environment, batches.batches(), lines, stats);
+    BeginFrame(1, 1);
+    glFinish();
 }
 
 GlRenderer::~GlRenderer() {

@@ -36,7 +36,8 @@ struct ViewPass {
 /// the draw calls. It needs a current GL 3.3 context; only the render service uses it.
 class GlRenderer {
 public:
-    /// Compiles the programs; null with the reason in `error` when the driver refuses them.
+    /// Compiles the programs and draws each pass once, so the first scene frame finds them ready;
+    /// null with the reason in `error` when the driver refuses them.
     static std::unique_ptr<GlRenderer> Create(std::string& error);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -55,6 +56,7 @@ private:
     struct GpuMesh;
     struct Programs;
     GlRenderer();
+    void WarmUp();
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void DrawBatches(const std::vector<RenderBatch>& batches, RenderStats& stats);
     void DrawLines(const Matrix4x4& viewProjection, const std::vector<DebugLine>& lines, RenderStats& stats);

@@ -96,7 +96,8 @@ GLuint UploadAtlas(const Font& font) {
 
 }  // namespace
 
-/// GL objects, made on the first frame that has a context and freed with the service.
+/// GL objects, made as the service starts if a window is open, else on the first frame with a
+/// context, and freed with the service.
 struct UiRenderer::Gpu {
     GLuint program = 0;
     GLuint vao = 0;
@@ -117,7 +118,15 @@ struct UiRenderer::Gpu {
     }
 };
 
-UiRenderer::UiRenderer() = default;
+UiRenderer::UiRenderer() {
+    // With the window already open, the program, the font atlases and the driver's code for a
+    // first draw (some drivers, Mesa's software one among them, make it only then) are all made
+    // while the game starts, not in the first frame that shows a canvas, a stall in its fade-in.
+    if (!HasContext() || !MakeGpu()) return;
+    SavedState saved = BeginDraw();
+    DrawVertices(std::vector<UiVertex>(3));  // transparent, so it leaves no mark
+    EndDraw(saved);
+}
 UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::LoadFonts() {
@@ -148,47 +157,61 @@ void UiRenderer::BuildCanvasMesh(const Canvas& canvas, UiMesh& mesh) {
     for (const Graphic* g : canvas.GraphicsInDrawOrder()) g->BuildMesh(mesh);
 }
 
+bool UiRenderer::HasContext() { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext(); }
+
+bool UiRenderer::MakeGpu() {
+    auto gpu = std::make_unique<Gpu>();
+    std::string error;
+    gpu->program = LinkGlProgram(kVertexShader, kFragmentShader, error);
+    if (!gpu->program) {
+        Debug::LogError("the UI is not drawn: {}", error);
+        gpuFailed_ = true;
+        return false;
+    }
+    gpu->screenLoc = glGetUniformLocation(gpu->program, "uScreen");
+    glUseProgram(gpu->program);
+    glUniform1i(glGetUniformLocation(gpu->program, "uRegular"), 0);
+    glUniform1i(glGetUniformLocation(gpu->program, "uBold"), 1);
+
+    glGenVertexArrays(1, &gpu->vao);
+    glGenBuffers(1, &gpu->vbo);
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    auto attrib = [](GLuint index, GLint count, GLenum type, GLboolean norm, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, type, norm, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, x));
+    attrib(1, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, u));
+    attrib(2, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, lx));
+    attrib(3, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, hx));
+    attrib(4, 3, GL_FLOAT, GL_FALSE, offsetof(UiVertex, radius));
+    attrib(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, rgba));
+    glBindVertexArray(0);
+
+    if (const Font* f = regularFont()) gpu->regularTex = UploadAtlas(*f);
+    if (const Font* f = boldFont()) gpu->boldTex = UploadAtlas(*f);
+    gpu_ = std::move(gpu);
+    return true;
+}
+
 void UiRenderer::Render() {
-    if (gpuFailed_ || !SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GL_GetCurrentContext()) return;
+    if (gpuFailed_ || !HasContext()) return;
     std::vector<Canvas*> canvases = Canvas::ActiveInDrawOrder();
     if (canvases.empty()) return;
+    if (!gpu_ && !MakeGpu()) return;
 
-    if (!gpu_) {
-        auto gpu = std::make_unique<Gpu>();
-        std::string error;
-        gpu->program = LinkGlProgram(kVertexShader, kFragmentShader, error);
-        if (!gpu->program) {
-            Debug::LogError("the UI is not drawn: {}", error);
-            gpuFailed_ = true;
-            return;
-        }
-        gpu->screenLoc = glGetUniformLocation(gpu->program, "uScreen");
-        glUseProgram(gpu->program);
-        glUniform1i(glGetUniformLocation(gpu->program, "uRegular"), 0);
-        glUniform1i(glGetUniformLocation(gpu->program, "uBold"), 1);
-
-        glGenVertexArrays(1, &gpu->vao);
-        glGenBuffers(1, &gpu->vbo);
-        glBindVertexArray(gpu->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
-        auto attrib = [](GLuint index, GLint count, GLenum type, GLboolean norm, std::size_t offset) {
-            glEnableVertexAttribArray(index);
-            glVertexAttribPointer(index, count, type, norm, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
-        };
-        attrib(0, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, x));
-        attrib(1, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, u));
-        attrib(2, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, lx));
-        attrib(3, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, hx));
-        attrib(4, 3, GL_FLOAT, GL_FALSE, offsetof(UiVertex, radius));
-        attrib(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, rgba));
-        glBindVertexArray(0);
-
-        if (const Font* f = regularFont()) gpu->regularTex = UploadAtlas(*f);
-        if (const Font* f = boldFont()) gpu->boldTex = UploadAtlas(*f);
-        gpu_ = std::move(gpu);
+    SavedState saved = BeginDraw();
+    for (const Canvas* canvas : canvases) {
+        BuildCanvasMesh(*canvas, gpu_->mesh);
+        DrawVertices(gpu_->mesh.vertices);
     }
+    EndDraw(saved);
+}
 
-    GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND);
+UiRenderer::SavedState UiRenderer::BeginDraw() {
+    SavedState saved{glIsEnabled(GL_DEPTH_TEST) == GL_TRUE, glIsEnabled(GL_CULL_FACE) == GL_TRUE,
+                     glIsEnabled(GL_BLEND) == GL_TRUE};
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -202,23 +225,24 @@ void UiRenderer::Render() {
     glBindTexture(GL_TEXTURE_2D, gpu_->boldTex);
     glBindVertexArray(gpu_->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->vbo);
+    return saved;
+}
 
-    for (const Canvas* canvas : canvases) {
-        BuildCanvasMesh(*canvas, gpu_->mesh);
-        const auto& v = gpu_->mesh.vertices;
-        if (v.empty()) continue;
-        // llvmpipe compiles its draw code at the first draw and keeps it for the process; with no
-        // 3D camera in the scene (the loading screen) that first draw is this one.
-        DriverAllocations driver;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
-    }
+void UiRenderer::DrawVertices(const std::vector<UiVertex>& v) {
+    if (v.empty()) return;
+    // llvmpipe compiles its draw code at the first draw and keeps it for the process; with no 3D
+    // camera in the scene (the loading screen) that first draw is one of these.
+    DriverAllocations driver;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+}
 
+void UiRenderer::EndDraw(const SavedState& saved) {
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
-    if (depth) glEnable(GL_DEPTH_TEST);
-    if (cull) glEnable(GL_CULL_FACE);
-    if (!blend) glDisable(GL_BLEND);
+    if (saved.depth) glEnable(GL_DEPTH_TEST);
+    if (saved.cull) glEnable(GL_CULL_FACE);
+    if (!saved.blend) glDisable(GL_BLEND);
 }
 
 }  // namespace rp

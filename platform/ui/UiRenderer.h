@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/app/EngineService.h"
 
@@ -9,6 +10,7 @@ namespace rp {
 class Canvas;
 class Font;
 class UiMesh;
+struct UiVertex;
 
 /// Draws every active canvas over the 3D frame, lowest sorting order first. Register it after the
 /// 3D renderer: both draw in Render and the window is presented at the end of the frame. Without a
@@ -27,8 +29,19 @@ public:
     void Render() override;
 
 private:
-    void LoadFonts();
     struct Gpu;
+    struct SavedState {
+        bool depth = false;
+        bool cull = false;
+        bool blend = false;
+    };
+    static bool HasContext();
+    void LoadFonts();
+    /// The program, buffers and font atlases; false, logged once, when the driver refuses them.
+    bool MakeGpu();
+    SavedState BeginDraw();
+    void DrawVertices(const std::vector<UiVertex>& vertices);
+    void EndDraw(const SavedState& saved);
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<Font> regular_;
     std::unique_ptr<Font> bold_;

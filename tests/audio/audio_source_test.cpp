@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/MusicLoops.h"
 #include "platform/scene/Objects.h"
 #include "platform/time/Clock.h"
 #include "tests/support/TestWorld.h"
@@ -192,16 +193,34 @@ TEST(AudioBackendChoice, BadVoiceCountIsClampedWithAWarning) {
     EXPECT_TRUE(world.LogContains("maxDeviceVoices 0 is outside 1..256; using 1"));
 }
 
-TEST(AudioBackendChoice, WindowedRunsMakeEveryClipAtStartHeadlessRunsOnFirstUse) {
+TEST(AudioBackendChoice, EveryRunStartsTheClipsOnWorkersAndTheMusicComesAtOnce) {
     for (Backend b : {Backend::Silent, Backend::OpenALNull}) {
+        SCOPED_TRACE(b == Backend::Silent ? "silent" : "OpenAL");
         test::TestWorld world(1.0f / 60.0f, SettingsFor(b));
         AudioSettings settings = AudioFor(b);
         settings.preloadClips = true;
         auto& audio = world.engine().AddService<AudioSystem>(settings);
-        const std::size_t expected = b == Backend::OpenALNull ? ClipLibrary::Names().size() : 0u;
-        EXPECT_EQ(audio.clips().generatedCount(), expected);
-        EXPECT_EQ(world.LogContains(fmt::format("Audio: synthesized {} clips in", expected)), expected > 0);
-        EXPECT_TRUE(audio.clips().Get(ClipLibrary::kPopupIn));
+        EXPECT_TRUE(
+            world.LogContains(fmt::format("Audio: making {} clips on worker threads", ClipLibrary::Names().size())));
+        EXPECT_EQ(audio.clips().generatedCount(), 2u) << "the two music loops, whose length is known ahead";
+        AudioSource* music = nullptr;
+        world.Build("Music", [&](Scene&) {
+            music = &SceneObject::Create("Music").AddComponent<AudioSource>();
+            music->playOnAwake = false;
+            music->loop = true;
+            music->clip = audio.clips().Get(ClipLibrary::kMusicNormal);
+        });
+        ASSERT_TRUE(music->clip);
+        EXPECT_NEAR(music->clip->length(), 4.0f * 60.0f / MusicLoops::kNormalTempo * MusicLoops::kBars, 1e-3f);
+        music->Play();
+        world.Step(3);
+        EXPECT_TRUE(music->isPlaying()) << "timed from the start, whether or not its samples are there";
+        // Once the samples are there the device mixes the voice too.
+        EXPECT_EQ(music->clip->data().size(), static_cast<std::size_t>(music->clip->samples() * 2));
+        world.Step(1);
+        EXPECT_EQ(audio.heardVoiceCount(), b == Backend::OpenALNull ? 1 : 0);
+        // Any other clip asked for early is waited for, and comes whole.
+        EXPECT_GT(audio.clips().Get(ClipLibrary::kPopupIn)->samples(), 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ TEST_F(ClipLibraryTest, EveryClipIsMadeAndAudibleWithoutClipping) {
         auto clip = Clip(name);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name(), name);
+        EXPECT_EQ(clip->data().size(), static_cast<std::size_t>(clip->samples() * clip->channels()))
+            << "a length known ahead matches the samples made";
         const float peak = sm::Peak(clip->data());
         EXPECT_GE(peak, 0.3f) << "too quiet to hear in the mix";
         EXPECT_LE(peak, 0.9f) << "no headroom left";
@@ -185,6 +188,18 @@ TEST(AudioClipCreation, RejectsMalformedPcm) {
     auto stereo = AudioClip::Create("x", 2, 1000, std::vector<float>(3000, 0.0f));
     EXPECT_EQ(stereo->samples(), 1500);
     EXPECT_FLOAT_EQ(stereo->length(), 1.5f);
+}
+
+TEST(AudioClipCreation, APendingClipIsTimedAtOnceAndItsSamplesFollow) {
+    std::promise<std::vector<float>> samples;
+    std::shared_future<std::vector<float>> coming = samples.get_future().share();
+    EXPECT_THROW(AudioClip::CreatePending("x", 2, 1000, 0, coming), std::invalid_argument);
+    auto clip = AudioClip::CreatePending("x", 2, 1000, 1500, coming);
+    EXPECT_FLOAT_EQ(clip->length(), 1.5f);
+    EXPECT_FALSE(clip->ready());
+    samples.set_value(std::vector<float>(3000, 0.25f));
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(clip->data().size(), 3000u);
 }
 
 }  // namespace
