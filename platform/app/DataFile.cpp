@@ -71,6 +71,12 @@ public:
 private:
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return text_[pos_]; }
+    /// Steps over `c` when it comes next.
+    bool Take(char c) {
+        if (AtEnd() || Peek() != c) return false;
+        ++pos_;
+        return true;
+    }
 
     void SkipSpace() {
         while (!AtEnd() && IsSpace(Peek())) {
@@ -132,23 +138,14 @@ private:
         out.kind = DataValue::Kind::Array;
         ++pos_;
         SkipSpace();
-        if (!AtEnd() && Peek() == ']') {
-            ++pos_;
-            return true;
-        }
+        if (Take(']')) return true;
         while (true) {
             DataValue& item = out.items.emplace_back();
             if (!Value(item, depth)) return false;
             SkipSpace();
-            if (!AtEnd() && Peek() == ',') {
-                ++pos_;
-                SkipSpace();
-            } else if (!AtEnd() && Peek() == ']') {
-                ++pos_;
-                return true;
-            } else {
-                return Expected("',' or ']'");
-            }
+            if (Take(']')) return true;
+            if (!Take(',')) return Expected("',' or ']'");
+            SkipSpace();
         }
     }
 
@@ -156,10 +153,7 @@ private:
         out.kind = DataValue::Kind::Object;
         ++pos_;
         SkipSpace();
-        if (!AtEnd() && Peek() == '}') {
-            ++pos_;
-            return true;
-        }
+        if (Take('}')) return true;
         std::unordered_map<std::string, int> keyLines;
         while (true) {
             if (AtEnd() || Peek() != '"') return Expected("a key in double quotes");
@@ -173,23 +167,16 @@ private:
                     keyLine, fmt::format("\"{}\" is given twice (first on line {})", TextExcerpt(key), first->second));
             }
             SkipSpace();
-            if (AtEnd() || Peek() != ':') return Expected("':' after the key");
-            ++pos_;
+            if (!Take(':')) return Expected("':' after the key");
             SkipSpace();
             DataValue& member = out.items.emplace_back();
             if (!Value(member, depth)) return false;
             member.key = std::move(key);
             member.line = keyLine;
             SkipSpace();
-            if (!AtEnd() && Peek() == ',') {
-                ++pos_;
-                SkipSpace();
-            } else if (!AtEnd() && Peek() == '}') {
-                ++pos_;
-                return true;
-            } else {
-                return Expected("',' or '}'");
-            }
+            if (Take('}')) return true;
+            if (!Take(',')) return Expected("',' or '}'");
+            SkipSpace();
         }
     }
 
@@ -286,18 +273,12 @@ private:
     bool Number(DataValue& out) {
         const std::size_t start = pos_;
         out.kind = DataValue::Kind::Number;
-        out.negative = Peek() == '-';
-        if (out.negative) ++pos_;
+        out.negative = Take('-');
         const std::size_t intStart = pos_;
-        if (!AtEnd() && Peek() == '0') {
-            ++pos_;
-        } else if (!Digits()) {
-            return false;
-        }
+        if (!Take('0') && !Digits()) return false;
         const std::size_t intEnd = pos_;
         bool fraction = false;
-        if (!AtEnd() && Peek() == '.') {
-            ++pos_;
+        if (Take('.')) {
             fraction = true;
             if (!Digits()) return false;
         }
