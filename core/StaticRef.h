@@ -22,7 +22,6 @@ public:
     T* get() const { return ref_.get(); }
     explicit operator bool() const { return static_cast<bool>(ref_); }
     T* operator->() const { return ref_.operator->(); }
-    T& operator*() const { return *ref_; }
     void reset() { ref_.reset(); }
 
 private:
