@@ -1,5 +1,6 @@
 #include "platform/ui/UiRenderer.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,7 @@ UiRenderer::UiRenderer() {
     // while the game starts, not in the first frame that shows a canvas, a stall in its fade-in.
     if (!HasContext() || !MakeGpu()) return;
     SavedState saved = BeginDraw();
+    DriverAllocations driver;
     DrawVertices(std::vector<UiVertex>(3));  // transparent, so it leaves no mark
     EndDraw(saved);
 }
@@ -199,7 +201,12 @@ void UiRenderer::Render() {
     if (gpuFailed_ || !HasContext()) return;
     std::vector<Canvas*> canvases = Canvas::ActiveInDrawOrder();
     if (canvases.empty()) return;
-    if (!gpu_ && !MakeGpu()) return;
+    // A renderer made before the window had a context draws its first canvas here, and the
+    // driver makes its draw code then (the loading screen has no 3D camera to do it first).
+    const bool firstDraw = !gpu_;
+    if (firstDraw && !MakeGpu()) return;
+    std::optional<DriverAllocations> driver;
+    if (firstDraw) driver.emplace();
 
     SavedState saved = BeginDraw();
     for (const Canvas* canvas : canvases) {
@@ -230,9 +237,6 @@ UiRenderer::SavedState UiRenderer::BeginDraw() {
 
 void UiRenderer::DrawVertices(const std::vector<UiVertex>& v) {
     if (v.empty()) return;
-    // llvmpipe compiles its draw code at the first draw and keeps it for the process; with no 3D
-    // camera in the scene (the loading screen) that first draw is one of these.
-    DriverAllocations driver;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
 }
