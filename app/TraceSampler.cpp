@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/PreferenceKeys.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -55,7 +56,7 @@ void TraceSampler::WriteState(double frameMilliseconds) {
                            speed,
                            grounded,
                            health,
-                           {"cash", PlayerPrefs::GetInt("Cash", 0)},
+                           {"cash", PlayerPrefs::GetInt(PrefKey::Cash, 0)},
                            {"weapon", nullptr},
                            {"vehicle", nullptr},
                            {"hud", nullptr},

@@ -30,7 +30,6 @@ inline std::string ReadAll(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// Environment variables a program starts without (`unset`), or with the given values (`set`).
 /// How a program is started: environment variables it starts without (`unset`) or with the
 /// given values (`set`), and whether it runs as a user without privileges.
 struct LaunchOptions {
@@ -65,9 +64,20 @@ public:
             _exit(127);
         }
     }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    Process(Process&& o) noexcept : errors_(std::move(o.errors_)), child_(std::exchange(o.child_, -1)) {}
+    /// A program nobody waited for (a test that stopped at a failed check) is stopped and reaped,
+    /// so it neither outlives the test nor writes into a folder being removed.
+    ~Process() {
+        if (child_ <= 0) return;
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+
     RunResult Wait() {
         int status = 0;
-        waitpid(child_, &status, 0);
+        waitpid(std::exchange(child_, -1), &status, 0);
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors_)};
     }
     /// Wait(), but a program still running after `limit` is killed and reported as timed out:
@@ -85,6 +95,7 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        child_ = -1;
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors_), timedOut};
     }
 

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "core/PreferenceKeys.h"
 #include "platform/app/DebugLog.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "tests/app/GameProcess.h"
+#include "tests/app/TraceLines.h"
 
 namespace rp {
 namespace {
@@ -18,17 +20,8 @@ using test::ReadAll;
 using test::RunGame;
 using test::RunResult;
 using test::TempDir;
+using test::TraceLinesOf;
 using ::testing::HasSubstr;
-
-std::vector<nlohmann::json> TraceLines(const fs::path& file, const char* type) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(ReadAll(file));
-    for (std::string line; std::getline(in, line);) {
-        auto json = nlohmann::json::parse(line);
-        if (json["type"] == type) lines.push_back(json);
-    }
-    return lines;
-}
 
 // Scenarios a player would play, run by the real binary and read back through its trace.
 class Scenario : public ::testing::Test {
@@ -57,31 +50,31 @@ TEST_F(Scenario, SprintingSidewaysOnLongFramesEndsOnTheGround) {
     RunResult r = RunGame(dir, Args({"--fixed-dt", "0.25", "--seconds", "20", "--input-script",
                                      RIDGEPORT_SOURCE_DIR "/tests/content/scripts/sprint_right_from_spawn.txt"}));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    std::vector<nlohmann::json> states = TraceLines(Path("run.jsonl"), "state");
+    std::vector<nlohmann::ordered_json> states = TraceLinesOf(Path("run.jsonl"), "state");
     ASSERT_FALSE(states.empty());
-    const nlohmann::json& last = states.back();
+    const nlohmann::ordered_json& last = states.back();
     ASSERT_TRUE(last["position"].is_array()) << last.dump();
     EXPECT_GT(last["position"][1].get<float>(), -0.05f) << last.dump();
     EXPECT_EQ(last["grounded"], true) << last.dump();
-    for (const auto& rescue : TraceLines(Path("run.jsonl"), "player_recovered"))
+    for (const auto& rescue : TraceLinesOf(Path("run.jsonl"), "player_recovered"))
         EXPECT_GT(rescue["to"][1].get<float>(), -0.05f) << rescue.dump();
 }
 
 // A character since removed from the list, and a mode the game does not know: the run still has a
 // player, says why, and leaves both stored values for the menus to replace.
 TEST_F(Scenario, StoredValuesTheGameCannotPlayStillGiveAPlayerAndStayStored) {
-    Store("CharacterID", 99);
-    Store("GameMode", 5);
+    Store(PrefKey::CharacterID, 99);
+    Store(PrefKey::GameMode, 5);
     RunResult r = RunGame(dir, Args({"--seconds", "2"}));
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    std::vector<nlohmann::json> states = TraceLines(Path("run.jsonl"), "state");
+    std::vector<nlohmann::ordered_json> states = TraceLinesOf(Path("run.jsonl"), "state");
     ASSERT_FALSE(states.empty());
     EXPECT_TRUE(states.back()["position"].is_array()) << states.back().dump();
     std::string log = ReadAll(Path("run.log"));
     EXPECT_THAT(log, HasSubstr("Stored character 99"));
     EXPECT_THAT(log, HasSubstr("Stored game mode 5"));
-    EXPECT_EQ(Stored("CharacterID"), 99);
-    EXPECT_EQ(Stored("GameMode"), 5);
+    EXPECT_EQ(Stored(PrefKey::CharacterID), 99);
+    EXPECT_EQ(Stored(PrefKey::GameMode), 5);
 }
 
 }  // namespace

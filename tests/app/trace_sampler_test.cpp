@@ -1,4 +1,3 @@
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -7,20 +6,15 @@
 
 #include "app/TraceSampler.h"
 #include "core/EventManager.h"
+#include "core/PreferenceKeys.h"
 #include "platform/app/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/app/TraceLines.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {
 namespace {
-
-std::vector<nlohmann::json> ReadLines(const std::string& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 // Before the gameplay scene has made a player, and with cash paid out by the bus.
 TEST(TraceSampler, WritesCashAsItComesAndEveryTenthFrameWithoutAPlayer) {
@@ -31,13 +25,13 @@ TEST(TraceSampler, WritesCashAsItComesAndEveryTenthFrameWithoutAPlayer) {
         world.engine().AddService<TraceSampler>(world.engine());
         TraceWriter* trace = TraceWriter::Open(world.engine(), path, error);
         ASSERT_NE(trace, nullptr) << error;
-        PlayerPrefs::SetInt("Cash", 300);
+        PlayerPrefs::SetInt(PrefKey::Cash, 300);
         world.Step(4);
         EventManager::InvokeOnAddCashEvent(25);
         world.Step(16);
         ASSERT_TRUE(trace->Close());
     }
-    std::vector<nlohmann::json> lines = ReadLines(path);
+    std::vector<nlohmann::ordered_json> lines = test::ReadTraceLines(path);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["type"], "cash_added");
     EXPECT_EQ(lines[0]["frame"], 4);

@@ -10,6 +10,7 @@
 
 #include "platform/app/Trace.h"
 #include "tests/app/GameProcess.h"
+#include "tests/app/TraceLines.h"
 #include "tests/support/TempDir.h"
 
 namespace rp {
@@ -61,9 +62,7 @@ TEST(TraceField, TheSameValueAlwaysReadsTheSameAndEveryLineIsJson) {
 // The trace lines of one run, each without its "ms" field: the one value wall time decides.
 std::vector<std::string> LinesWithoutMilliseconds(const fs::path& file) {
     std::vector<std::string> lines;
-    std::istringstream in(ReadAll(file));
-    for (std::string line; std::getline(in, line);) {
-        auto json = nlohmann::ordered_json::parse(line);
+    for (auto& json : test::ReadTraceLines(file)) {
         json.erase("ms");
         lines.push_back(json.dump());
     }
@@ -123,12 +122,9 @@ TEST_F(RunTrace, AStateLineCarriesTheDocumentedFieldsInOrder) {
     args.insert(args.end(), {"--frames", "10"});
     RunResult r = RunGame(dir, args);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    std::istringstream in(ReadAll(dir.path() / "run.jsonl"));
-    nlohmann::ordered_json state;
-    for (std::string line; std::getline(in, line);) {
-        auto json = nlohmann::ordered_json::parse(line);
-        if (json["type"] == "state") state = json;
-    }
+    std::vector<nlohmann::ordered_json> states = test::TraceLinesOf(dir.path() / "run.jsonl", "state");
+    ASSERT_FALSE(states.empty());
+    nlohmann::ordered_json& state = states.back();
     std::vector<std::string> keys;
     for (const auto& item : state.items()) keys.push_back(item.key());
     EXPECT_THAT(keys,
