@@ -32,14 +32,14 @@ void SceneDetector::OnTriggerExit(Collider& other) {
 }
 
 void SceneDetector::LoadScene() {
+    // The player is inside: an exit from an earlier visit, or from before the load completed,
+    // no longer counts.
+    unloadingTriggered = false;
     if (sceneLoaded || loading_) {
         // Back in time (or still loading): keep the district and restart the count-down later.
-        unloadingTriggered = false;
         if (sceneLoaded) deactivationCoolDown = kStayLoadedFor;
         return;
     }
-    // The player is inside: an exit from an earlier visit no longer counts.
-    unloadingTriggered = false;
     // Detached: a load that has begun completes even if this volume is switched off meanwhile.
     StartDetachedRoutine(LoadDistrict(this));
 }

@@ -39,7 +39,7 @@ void GameManager::SelectMode() {
     if (stored != kFreeMode && stored != kStoryMode)
         Debug::LogWarning("Stored game mode {} is neither free ({}) nor story ({}): playing free mode", stored,
                           kFreeMode, kStoryMode);
-    if (SceneObject* levels = levelManager.get()) levels->SetActive(!freeMode());
+    if (SceneObject* levels = levelManager.get()) levels->SetActive(stored == kStoryMode);
 }
 
 void GameManager::OnDestroy() {

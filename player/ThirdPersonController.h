@@ -36,7 +36,7 @@ public:
     float Sensitivity = 1.0f;          ///< camera orbit multiplier; aiming swaps it
     float JumpHeight = 1.2f;           ///< metres
     /// m/s². The gameplay scene zeroes it at spawn; RestoreGravity gives it back.
-    float Gravity = -15.0f;
+    float Gravity = kLoadedGravity;
     float JumpTimeout = 0.5f;   ///< seconds on the ground before the next jump
     float FallTimeout = 0.15f;  ///< seconds in the air before free fall shows
     bool Grounded = true;

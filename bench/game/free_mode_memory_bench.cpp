@@ -69,9 +69,10 @@ void BM_FreeModeHalfHourOnFoot(benchmark::State& state) {
                 if (minute == 2 || minute == 8) state.counters["rss_min" + std::to_string(minute) + "_mb"] = rss;
             }
         }
-        state.counters["rss_min30_mb"] = ResidentMegabytes();
-        state.counters["rss_growth_after_min2_mb"] = ResidentMegabytes() - atMinute2;
-        state.counters["rss_highest_mb"] = highest;
+        const double atEnd = ResidentMegabytes();
+        state.counters["rss_min30_mb"] = atEnd;
+        state.counters["rss_growth_after_min2_mb"] = atEnd - atMinute2;
+        state.counters["rss_highest_mb"] = std::max(highest, atEnd);
         SceneObject* player = GameController::GetPlayer();
         const Vector3 end = player ? player->transform().position() : Vector3{0.0f, -1e9f, 0.0f};
         state.counters["player_x_m"] = end.x;

@@ -1,5 +1,6 @@
 #include "content/scenes/StartUpScene.h"
 
+#include "core/LoadingManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -11,7 +12,7 @@ namespace {
 /// skips the loading screen: there is nothing to hide yet.
 class StartUpHandOver : public Component {
 public:
-    void Start() override { SceneManager::LoadScene(1); }
+    void Start() override { SceneManager::LoadScene(LoadingManager::kMainSceneBuildIndex); }
 };
 }  // namespace
 
