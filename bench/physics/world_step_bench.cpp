@@ -41,7 +41,7 @@ struct SteppedCity {
         std::mt19937 rng(11);
         std::uniform_real_distribution<float> height(8.0f, 40.0f), width(7.0f, 11.0f);
         SceneObject& ground = SceneObject::Create("ground");
-        ground.SetLayer(9);
+        ground.SetLayer(LayerIndex::GroundLayer);
         ground.transform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().SetSize({halfWidth * 2.0f + 40.0f, 1, halfWidth * 2.0f + 40.0f});
         int made = 0;
@@ -49,7 +49,7 @@ struct SteppedCity {
             for (int gz = 0; gz < perSide && made < buildings; ++gz, ++made) {
                 float h = height(rng);
                 SceneObject& b = SceneObject::Create("building");
-                b.SetLayer(9);
+                b.SetLayer(LayerIndex::GroundLayer);
                 b.transform().SetPosition({static_cast<float>(gx) * 20.0f - halfWidth + 10.0f, h * 0.5f,
                                            static_cast<float>(gz) * 20.0f - halfWidth + 10.0f});
                 b.AddComponent<BoxCollider>().SetSize({width(rng), h, width(rng)});

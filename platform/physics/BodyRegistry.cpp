@@ -41,7 +41,7 @@ BodyRegistry::~BodyRegistry() {
         RemoveFromWorld(*b);
     }
     bodies_.clear();
-    for (auto& [transform, count] : watchers_) transform->SetWatcher(nullptr);
+    for (auto& [transform, watched] : watchers_) transform->SetWatcher(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -196,28 +196,34 @@ void BodyRegistry::DestroyBody(PhysicsBody& body) {
 // Watching fixed scenery
 
 void BodyRegistry::Watch(Transform& transform) {
-    ++watchers_[&transform];
+    ++watchers_[&transform].pieces;
     transform.SetWatcher(this);
 }
 
 void BodyRegistry::Unwatch(Transform& transform) {
     // Another fixed piece on the same object keeps the watch.
     auto it = watchers_.find(&transform);
-    if (it == watchers_.end() || --it->second > 0) return;
+    if (it == watchers_.end() || --it->second.pieces > 0) return;
     watchers_.erase(it);
     if (transform.watcher() == this) transform.SetWatcher(nullptr);
     movedScenery_.erase(std::remove(movedScenery_.begin(), movedScenery_.end(), &transform), movedScenery_.end());
 }
 
 void BodyRegistry::OnTransformChanged(Transform& transform) {
-    // A piece moved many times in a frame is looked at once.
-    if (!movedScenery_.empty() && movedScenery_.back() == &transform) return;
+    // A piece moved many times in a frame, or under a parent moved with all its children, is
+    // looked at once.
+    auto it = watchers_.find(&transform);
+    if (it == watchers_.end() || it->second.queued) return;
+    it->second.queued = true;
     movedScenery_.push_back(&transform);
 }
 
 void BodyRegistry::TakeMovedScenery(std::vector<Transform*>& out) {
     out.clear();
     out.swap(movedScenery_);
+    for (Transform* t : out) {
+        if (auto it = watchers_.find(t); it != watchers_.end()) it->second.queued = false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

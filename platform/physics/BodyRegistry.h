@@ -107,7 +107,11 @@ private:
     std::vector<PhysicsBody*> moving_;
     std::vector<PhysicsBody*> dirty_;
     std::vector<Transform*> movedScenery_;
-    std::unordered_map<Transform*, int> watchers_;  ///< fixed pieces per watched Transform
+    struct Watched {
+        int pieces = 0;       ///< fixed pieces on the Transform
+        bool queued = false;  ///< already in movedScenery_ for the next sync
+    };
+    std::unordered_map<Transform*, Watched> watchers_;
 };
 
 }  // namespace rp

@@ -86,7 +86,6 @@ public:
     void SetQueriesHitTriggers(bool value) { settings_.queriesHitTriggers = value; }
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
-    const CollisionMatrix& collisionMatrix() const { return registry_.matrix(); }
     void SetCollisionMatrix(const CollisionMatrix& matrix) { registry_.SetMatrix(matrix); }
     std::uint32_t LayerRow(int layer) const { return registry_.matrix().Row(layer); }
 

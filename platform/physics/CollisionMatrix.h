@@ -6,8 +6,10 @@
 namespace rp {
 
 /// Which of the 32 layers collide with which: row `a` holds bit `b` when layers a and b meet.
-/// Always symmetric, and every pair meets until told otherwise. Triggers and queries follow it
-/// too: a pair that does not meet never becomes a broadphase pair, so it costs nothing per step.
+/// Always symmetric, and every pair meets until told otherwise. Contacts and triggers follow it:
+/// a pair that does not meet never becomes a broadphase pair, so it costs nothing per step. Rays
+/// and shape queries take the caller's mask instead; the character mover and the wheels read
+/// their own layer's row.
 class CollisionMatrix {
 public:
     CollisionMatrix() { rows_.fill(0xffffffffu); }

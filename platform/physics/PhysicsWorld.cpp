@@ -109,7 +109,6 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { scene_->Ign
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return scene_->GetIgnoreLayerCollision(a, b); }
 
-const CollisionMatrix& PhysicsWorld::collisionMatrix() const { return scene_->collisionMatrix(); }
 
 void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix) { scene_->SetCollisionMatrix(matrix); }
 

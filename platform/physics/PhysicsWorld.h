@@ -59,7 +59,6 @@ public:
     void SetQueriesHitTriggers(bool value);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
-    const CollisionMatrix& collisionMatrix() const;
     /// The whole matrix at once; bodies already in the world meet by it from the next step.
     void SetCollisionMatrix(const CollisionMatrix& matrix);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -88,7 +89,11 @@ public:
     std::uint64_t changeStamp() const;
     /// One watcher per transform at most; nullptr stops the calls. The watcher must outlive the
     /// watch or end it first.
-    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    void SetWatcher(TransformWatcher* watcher) {
+        // A second service watching would silently switch the first one's watch off.
+        assert(!watcher || !watcher_ || watcher_ == watcher);
+        watcher_ = watcher;
+    }
     TransformWatcher* watcher() const { return watcher_; }
 
 private:
