@@ -12,23 +12,15 @@
 #include <fmt/format.h>
 
 #include "platform/app/TextExcerpt.h"
+#include "platform/math/Hex.h"
 
 namespace rp::DataFile {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsStructural(char c) { return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"'; }
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -56,7 +48,7 @@ public:
     Parser(std::string_view text, DataReport& report) : text_(text), report_(report) {}
 
     std::optional<DataValue> Document() {
-        if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) pos_ = kByteOrderMark.size();
+        pos_ = DataFile::ByteOrderMarkLength(text_);
         SkipSpace();
         DataValue root;
         if (!Value(root, 0)) return std::nullopt;
@@ -313,6 +305,11 @@ private:
 };
 
 }  // namespace
+
+std::size_t ByteOrderMarkLength(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.substr(0, kMark.size()) == kMark ? kMark.size() : 0;
+}
 
 std::optional<std::string> Read(const std::string& path, std::string& error) {
     std::error_code ec;

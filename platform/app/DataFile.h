@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ inline constexpr int kMaxDepth = 64;
 /// The whole text of the file at `path`, or nothing with `error` saying why ("it is a directory",
 /// the system's reason).
 std::optional<std::string> Read(const std::string& path, std::string& error);
+/// The bytes a UTF-8 byte-order mark takes at the start of `text` (editors on some systems write
+/// one): 3, or 0 when there is none.
+std::size_t ByteOrderMarkLength(std::string_view text);
 /// `text` parsed, or nothing with the problem in `report`. A UTF-8 byte-order mark is skipped.
 std::optional<DataValue> Parse(std::string_view text, DataReport& report);
 /// The file at `report.source()` read and parsed.

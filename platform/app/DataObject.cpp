@@ -21,13 +21,6 @@ bool IsFloat(const DataValue& v) {
            std::fabs(v.number) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
-int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::optional<DataObject> DataObject::From(const DataValue& value, DataReport& report, std::string label,
@@ -112,12 +105,9 @@ bool DataObject::Colour(std::string_view key, Color& out) {
     bool ok = false;
     const DataValue* v = Field(key, ok);
     if (!v) return ok;
-    const std::string& s = v->text;
-    const bool shape = v->kind == DataValue::Kind::Text && (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                       std::all_of(s.begin() + 1, s.end(), [](char c) { return Hex(c) >= 0; });
-    if (!shape) return Fail(key, "must be a colour written \"#rrggbb\" or \"#rrggbbaa\"");
-    auto channel = [&](std::size_t at) { return static_cast<std::uint8_t>(Hex(s[at]) * 16 + Hex(s[at + 1])); };
-    out = Color::FromRGBA8(channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 255);
+    std::optional<Color> colour = v->kind == DataValue::Kind::Text ? Color::FromHex(v->text) : std::nullopt;
+    if (!colour) return Fail(key, "must be a colour written \"#rrggbb\" or \"#rrggbbaa\"");
+    out = *colour;
     return true;
 }
 

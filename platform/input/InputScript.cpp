@@ -15,8 +15,6 @@ namespace rp {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // The axes the game reads; the script may drive no other.
 constexpr std::array<std::string_view, 4> kAxes = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
 
@@ -85,8 +83,7 @@ struct LineParser {
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string_view name, std::string& error) {
     InputScript script;
     int lineNo = 0;
-    // Editors on some systems start a UTF-8 file with a byte-order mark.
-    std::size_t pos = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+    std::size_t pos = DataFile::ByteOrderMarkLength(text);
     while (pos <= text.size()) {
         std::size_t nl = text.find('\n', pos);
         std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);

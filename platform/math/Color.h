@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/math/Hex.h"
 
 namespace rp {
 
@@ -26,6 +30,17 @@ struct Color {
     }
     static constexpr Color FromRGBA8(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+    /// "#rrggbb" or "#rrggbbaa", either case; nothing for any other text.
+    static std::optional<Color> FromHex(std::string_view text) {
+        if (text.empty() || text.front() != '#' || (text.size() != 7 && text.size() != 9)) return std::nullopt;
+        std::uint8_t bytes[4] = {0, 0, 0, 255};
+        for (std::size_t i = 1; i < text.size(); i += 2) {
+            const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            bytes[i / 2] = static_cast<std::uint8_t>(hi * 16 + lo);
+        }
+        return FromRGBA8(bytes[0], bytes[1], bytes[2], bytes[3]);
     }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 

@@ -7,13 +7,6 @@ namespace rp {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 std::string Lower(std::string_view s) {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(),
@@ -36,18 +29,7 @@ std::optional<Color> ParseMarkupColor(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
-    if (!value.empty() && value.front() == '#') {
-        std::string_view hex = value.substr(1);
-        if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-        int bytes[4] = {0, 0, 0, 255};
-        for (std::size_t i = 0; i < hex.size(); i += 2) {
-            int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            bytes[i / 2] = hi * 16 + lo;
-        }
-        return Color::FromRGBA8(static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
-                                static_cast<std::uint8_t>(bytes[2]), static_cast<std::uint8_t>(bytes[3]));
-    }
+    if (!value.empty() && value.front() == '#') return Color::FromHex(value);
     struct Named {
         std::string_view name;
         Color color;
