@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "core/PreferenceKeys.h"
 #include "platform/app/DataFile.h"
@@ -21,7 +23,9 @@ bool IsReserved(const std::string& name) {
 constexpr int kMaxStat = 100;
 constexpr int kMaxCount = 1000000000;
 
-bool ReadCharacter(DataArray& list, std::size_t index, std::vector<CharacterData>& out) {
+// `names` holds the id of every name read so far, so a long list is checked in one pass.
+bool ReadCharacter(DataArray& list, std::size_t index, std::vector<CharacterData>& out,
+                   std::unordered_map<std::string, int>& names) {
     std::optional<DataObject> v = list.Object(index, fmt::format("character {}", index), Missing::Fail);
     if (!v || !v->AllowOnly({"id", "name", "price", "adsToUnlock", "stats", "colors"})) return false;
 
@@ -37,10 +41,8 @@ bool ReadCharacter(DataArray& list, std::size_t index, std::vector<CharacterData
     if (IsReserved(c.CharacterName)) {
         return v->Fail("name", fmt::format("\"{}\" is taken by a saved setting", shown));
     }
-    for (const CharacterData& earlier : out) {
-        if (earlier.CharacterName == c.CharacterName) {
-            return v->Fail("name", fmt::format("\"{}\" is already used by character {}", shown, earlier.CharacterID));
-        }
+    if (auto [earlier, added] = names.emplace(c.CharacterName, c.CharacterID); !added) {
+        return v->Fail("name", fmt::format("\"{}\" is already used by character {}", shown, earlier->second));
     }
     if (!v->Integer("price", 0, kMaxCount, c.priceInGameCash) ||
         !v->Integer("adsToUnlock", 0, kMaxCount, c.adsToUnlock)) {
@@ -79,8 +81,9 @@ CharacterCatalogLoad Read(const std::optional<DataValue>& doc, DataReport& repor
         return {std::nullopt, report.error()};
     }
     std::vector<CharacterData> characters;
+    std::unordered_map<std::string, int> names;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        if (!ReadCharacter(*list, i, characters)) return {std::nullopt, report.error()};
+        if (!ReadCharacter(*list, i, characters, names)) return {std::nullopt, report.error()};
     }
     return {std::move(characters), {}};
 }

@@ -10,14 +10,13 @@
 
 #include "platform/app/DataFile.h"
 #include "platform/app/TextExcerpt.h"
+#include "platform/input/AxisNames.h"
 
 namespace rp {
 
 namespace {
 
 // The axes the game reads; the script may drive no other.
-constexpr std::array<std::string_view, 4> kAxes = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
-
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // The words of a line; a word in double quotes may hold spaces ("Mouse X"). `unclosed` is set
@@ -119,7 +118,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             if (!p.End(4)) return std::nullopt;
         } else if (verb == "axis") {
             e.kind = Kind::Axis;
-            if (w.size() < 3 || std::find(kAxes.begin(), kAxes.end(), w[2]) == kAxes.end()) {
+            if (w.size() < 3 || std::find(kAxisNames.begin(), kAxisNames.end(), w[2]) == kAxisNames.end()) {
                 p.Fail("an axis name: Horizontal, Vertical, \"Mouse X\" or \"Mouse Y\"", 2);
                 return std::nullopt;
             }

@@ -7,6 +7,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/Screen.h"
+#include "platform/input/AxisNames.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/SwipeArea.h"
@@ -20,11 +21,10 @@ namespace {
 
 enum Axis { kHorizontal, kVertical, kMouseX, kMouseY, kOther };
 
+// The enumeration follows kAxisNames.
 Axis AxisOf(std::string_view name) {
-    if (name == "Horizontal") return kHorizontal;
-    if (name == "Vertical") return kVertical;
-    if (name == "Mouse X") return kMouseX;
-    if (name == "Mouse Y") return kMouseY;
+    for (std::size_t i = 0; i < kAxisNames.size(); ++i)
+        if (kAxisNames[i] == name) return static_cast<Axis>(i);
     return kOther;
 }
 
