@@ -1,9 +1,6 @@
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +11,7 @@
 #include "core/GameStatics.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/Objects.h"
+#include "tests/support/TempDir.h"
 
 namespace rp {
 namespace {
@@ -100,25 +98,6 @@ void BM_PreferenceRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferenceRead);
 
-// A fresh folder for one benchmark's store, removed with what is in it.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ridgeport-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Times `write` once per iteration and reports the slow tail as well as the mean: one slow write
 // is a hitch that the mean hides.
 template <class Write>
@@ -141,7 +120,7 @@ void TimeWrites(benchmark::State& state, Write write) {
 
 // The write the game pays on the main thread, to a real file, with the store's sync thread running.
 void BM_PreferenceWrite(benchmark::State& state) {
-    BenchFolder folder;
+    test::TempDir folder;
     EngineSettings s = EngineSettings::Headless();
     s.prefsPath = (folder.path() / "prefs.db").string();
     Engine engine(s);
@@ -165,7 +144,7 @@ BENCHMARK(BM_MainThreadWorkOfAWritesLength)->Unit(benchmark::kMicrosecond)->MinT
 // The peer: the same statement on the same kind of file, committed with a full sync before it
 // returns, which is what keeping every write through a power cut costs on the writing thread.
 void BM_PreferenceWriteSyncedBeforeReturning(benchmark::State& state) {
-    BenchFolder folder;
+    test::TempDir folder;
     sqlite3* db = nullptr;
     std::string file = (folder.path() / "prefs.db").string();
     sqlite3_stmt* upsert = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>

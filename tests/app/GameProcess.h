@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
 
@@ -24,11 +25,6 @@ struct RunResult {
     std::string errors;  ///< what the program printed on standard error
     bool timedOut = false;
 };
-
-inline std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 /// How a program is started: environment variables it starts without (`unset`) or with the
 /// given values (`set`), and whether it runs as a user without privileges.

@@ -21,6 +21,7 @@ namespace rp {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Names;
 using test::ReadAll;
 using test::TempDir;
 using ::testing::HasSubstr;
@@ -30,12 +31,6 @@ struct PrefsRun {
     bool timedOut = false;
     std::vector<std::string> prefsLines;  ///< what the game said on standard error about its preferences
 };
-
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // A short headless run of the game with `--prefs prefs`, killed if it is still going after a
 // minute: a start that hangs is one of the faults these tests look for.

@@ -19,6 +19,7 @@
 
 #include "platform/app/DebugLog.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
 
@@ -26,21 +27,12 @@ namespace rp {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Names;
+using test::ReadAll;
 using test::TempDir;
 using ::testing::HasSubstr;
 
 DebugLogSettings Quiet() { return DebugLogSettings{false, {}, true}; }
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // Runs SQL on a file the way another program would.
 void Execute(const fs::path& file, const char* sql) {
