@@ -313,7 +313,11 @@ void PreferenceStore::OpenInMemory() {
 void PreferenceStore::Close() {
     // The checkpointer's connection goes first: the last connection to close syncs and removes
     // the log, and that must be the game's own.
-    checkpointer_.reset();
+    if (checkpointer_) {
+        if (std::optional<std::string> failure = checkpointer_->Stop())
+            log_.Write(LogLevel::Error, fmt::format("Preferences at '{}': {}", path_.string(), *failure));
+        checkpointer_.reset();
+    }
     sqlite3_finalize(std::exchange(upsert_, nullptr));
     sqlite3_finalize(std::exchange(select_, nullptr));
     if (db_) sqlite3_close_v2(std::exchange(db_, nullptr));

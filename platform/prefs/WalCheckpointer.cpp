@@ -11,12 +11,17 @@ namespace rp {
 WalCheckpointer::WalCheckpointer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
+    if (thread_.joinable()) Stop();
+}
+
+std::optional<std::string> WalCheckpointer::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_one();
     thread_.join();
+    return TakeFailure();
 }
 
 void WalCheckpointer::Committed() {

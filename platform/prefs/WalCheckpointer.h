@@ -27,7 +27,7 @@ public:
     static constexpr std::chrono::milliseconds kLongestWait{2000};
 
     explicit WalCheckpointer(std::string path);
-    /// Finishes the pending sync, if any, then stops.
+    /// Stop() unless it has stopped already.
     ~WalCheckpointer();
     WalCheckpointer(const WalCheckpointer&) = delete;
     WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -36,6 +36,9 @@ public:
     void Committed();
     /// The reason the last sync failed, once; for the writing thread to log.
     std::optional<std::string> TakeFailure();
+    /// Finishes the pending sync, if any, then stops; the reason a sync failed since the last
+    /// TakeFailure, for the writing thread to log.
+    std::optional<std::string> Stop();
 
 private:
     void Run();
