@@ -100,7 +100,12 @@ struct ClipLibrary::Batch {
         for (std::size_t i = next++; i < items.size(); i = next++) {
             Item& item = items[i];
             if (stop) {
-                if (item.ahead) item.samples.set_value({});
+                // A clip already handed out keeps its promised length, in silence: the library
+                // is going away, and a holder that outlives it still reads what it was told.
+                if (item.ahead) {
+                    const MusicLoops::LoopShape shape = item.entry->shape();
+                    item.samples.set_value(std::vector<float>(static_cast<std::size_t>(shape.frames) * shape.channels));
+                }
                 continue;
             }
             if (item.ahead) {

@@ -60,7 +60,7 @@ public:
     /// library does not know. Main thread only.
     std::shared_ptr<const AudioClip> Get(std::string_view name);
     /// Starts making every clip not made yet on up to `threads` workers (0: one per core) and
-    /// returns at once. Does nothing while an earlier start is still under way.
+    /// returns at once. Only the first call starts a batch; later calls do nothing.
     void MakeAllInBackground(unsigned threads = 0);
     /// Makes every clip not made yet, on up to `threads` workers (0: one per core), and waits for
     /// them all. Returns the wall-clock seconds it took.
