@@ -104,6 +104,7 @@ template <class Write>
 void TimeWrites(benchmark::State& state, Write write) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));  // no growth inside the timed loop
     int v = 0;
     for (auto _ : state) {
         auto start = Clock::now();

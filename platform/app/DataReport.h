@@ -17,7 +17,6 @@ public:
     bool Fail(std::string_view problem);
 
     const std::string& source() const { return source_; }
-    bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
 
 private:
