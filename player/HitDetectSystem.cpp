@@ -1,0 +1,37 @@
+#include "player/HitDetectSystem.h"
+
+#include "core/PoolManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneObject.h"
+#include "player/Health.h"
+
+namespace rp {
+
+void HitDetectSystem::Awake() {
+    col = GetComponent<Collider>();
+    if (!col) return;
+    col->SetIsTrigger(true);
+    col->SetEnabled(false);
+}
+
+void HitDetectSystem::Attack() {
+    handState = HandState::Attack;
+    if (col) col->SetEnabled(true);
+}
+
+void HitDetectSystem::StopAttack() {
+    handState = HandState::Normal;
+    if (col) col->SetEnabled(false);
+}
+
+void HitDetectSystem::OnTriggerEnter(Collider& other) {
+    if (handState != HandState::Attack) return;
+    SceneObject& body = other.gameObject();
+    Health* health = body.GetComponent<Health>();
+    if (!health) return;
+    if (body.layer() == ignoreLayerIndex) return;
+    health->TakeDamage(&gameObject(), damageAmount);
+    if (PoolManager::Instance) PoolManager::Instance->ShowBloodEffectAtPosition(health->hitTransform().position());
+}
+
+}  // namespace rp
