@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/EventList.h"
+#include "platform/scene/Prefab.h"
 #include "weapons/GunInfoData.h"
 #include "weapons/GunTexture.h"
 
@@ -23,6 +24,9 @@ public:
     GunInfoData data;
     std::vector<GunTexture> textures;
     GunTexture selectedTexture;
+    /// The bare model: body parts, and the children GunModel names (muzzle, left-hand point,
+    /// muzzle flash). Whoever holds the gun adds its own Weapon to a copy.
+    Prefab model;
 
     /// Marks the gun selected when it is owned; the AK47 is always selectable.
     void OnPress();
