@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/HumanAI.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/PreferenceKeys.h"
@@ -10,6 +11,7 @@
 #include "platform/app/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderService.h"
+#include "platform/scene/Objects.h"
 #include "player/Health.h"
 #include "player/ThirdPersonController.h"
 
@@ -47,8 +49,8 @@ void TraceSampler::WriteState(double frameMilliseconds) {
         }
         if (auto* hitPoints = player->GetComponent<Health>()) health = {"health", hitPoints->stats.health};
     }
-    // weapon, vehicle and hud stay null, and humans and vehicles 0, until those parts of the game
-    // exist; the README says so, for readers of traces written before them.
+    // weapon, vehicle and hud stay null, and vehicles 0, until those parts of the game exist; the
+    // README says so, for readers of traces written before them.
     Trace::Event("state", {{"time_scale", engine_.clock().timeScale},
                            {"scenes", scenes},
                            position,
@@ -60,7 +62,7 @@ void TraceSampler::WriteState(double frameMilliseconds) {
                            {"weapon", nullptr},
                            {"vehicle", nullptr},
                            {"hud", nullptr},
-                           {"humans", 0},
+                           {"humans", static_cast<std::int64_t>(FindObjectsOfType<HumanAI>().size())},
                            {"vehicles", 0},
                            {"draw_calls", render_ ? render_->stats().drawCalls : 0},
                            {"ms", frameMilliseconds}});
