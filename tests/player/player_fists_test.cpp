@@ -12,6 +12,7 @@
 #include "core/PunchSFX.h"
 #include "platform/anim/AnimationEventReceiver.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/app/Trace.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,6 +23,8 @@
 #include "player/FightingSystem.h"
 #include "player/Health.h"
 #include "player/HitDetectSystem.h"
+#include "tests/app/TraceLines.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
 namespace rp {
@@ -115,6 +118,32 @@ TEST_F(PlayerFistsTest, APunchLandsOnTheEnemyInFrontOnceAndNeverOnThePlayer) {
     Press();
     world.Advance(0.6f);
     EXPECT_EQ(enemy->stats.health, 100 - 2 * PlayerFists::kFistDamage) << "a new window lands again";
+}
+
+TEST_F(PlayerFistsTest, TheThirdBlowOfABurstIsAKickThatLandsWithTheFoot) {
+    test::TempDir dir;
+    const auto path = dir.path() / "run.jsonl";
+    std::string error;
+    TraceWriter* trace = TraceWriter::Open(world.engine(), path.string(), error);
+    ASSERT_NE(trace, nullptr) << error;
+    for (int i = 0; i < 3; ++i) {
+        Press();
+        world.Advance(0.1f);
+    }
+    world.Advance(0.8f);
+    ASSERT_TRUE(trace->Close());
+
+    int kicks = 0;
+    for (const auto& hit : test::TraceLinesOf(path, "melee_hit")) {
+        EXPECT_EQ(hit["attacker"], "Player Rex");
+        EXPECT_EQ(hit["target"], "Enemy");
+        if (hit["volume"] == "foot") {
+            ++kicks;
+            EXPECT_EQ(hit["damage"], PlayerFists::kFootDamage);
+        }
+    }
+    EXPECT_EQ(kicks, 1);
+    EXPECT_NE(std::find(blows.begin(), blows.end(), "FirstKick"), blows.end()) << "the kick sound's cue";
 }
 
 }  // namespace
