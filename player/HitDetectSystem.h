@@ -10,6 +10,9 @@ namespace rp {
 
 class Collider;
 
+/// What a hit volume is, for the trace of a fight.
+enum class HitVolume { Hand, Foot };
+
 /// A fist or a foot: a small trigger volume on the bone that hurts whatever damageable body it
 /// touches while it attacks. The player's fighting and the AI's punches both switch it.
 class HitDetectSystem : public Component {
@@ -18,6 +21,7 @@ public:
     int ignoreLayerIndex = -1;
     HandState handState = HandState::Normal;
     std::int32_t damageAmount = 10;
+    HitVolume volume = HitVolume::Hand;
     Ref<Collider> col;
 
     void Attack();
@@ -26,6 +30,9 @@ public:
     void Awake() override;
     /// Contacts report a body once per entry, so a body resting in an open fist is hit once.
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    void TraceHit(const SceneObject& victim) const;
 };
 
 }  // namespace rp
