@@ -33,6 +33,7 @@ struct Fight {
     InputSystem* input = nullptr;
     Camera* camera = nullptr;
     ThirdPersonShooterController* shooter = nullptr;
+    PlayerWeapon* gun = nullptr;
     std::vector<Quaternion> looks;
     LayerMask mask = LayerMask::Everything();
 
@@ -46,6 +47,8 @@ struct Fight {
         engine->scenes().Load("Fight");
         engine->RunFrame(0.0f);
         engine->RunFrame(1.0f / 60.0f);
+        // Components of a scene being built wake when it is done; the shooter listens from then.
+        EventManager::InvokeOnPickItemEvent(gun);
     }
     ~Fight() {
         engine.reset();
@@ -84,9 +87,8 @@ struct Fight {
         mask = shooter->aimColliderLayerMask;
         auto info = std::make_shared<GunInfo>();
         info->data.specs.damage = 1;
-        PlayerWeapon& gun = PlayerWeapon::Attach(info, player.transform());
-        gun.gameObject().SetActive(true);
-        EventManager::InvokeOnPickItemEvent(&gun);
+        gun = &PlayerWeapon::Attach(info, player.transform());
+        gun->gameObject().SetActive(true);
     }
 
     void Look(std::size_t i) { camera->transform().SetRotation(looks[i % looks.size()]); }
@@ -130,6 +132,9 @@ void BM_ShootingFrame(benchmark::State& state) {
         fight.Look(i++);
         fight.shooter->Update();
     }
+    // Every frame fired: the first target took one point per iteration.
+    HumanAI* first = ThirdPersonShooterController::FirstTarget();
+    state.counters["shots"] = first ? static_cast<double>((1 << 30) - first->health->stats.health) : 0.0;
 }
 BENCHMARK(BM_ShootingFrame)->Unit(benchmark::kMicrosecond);
 
