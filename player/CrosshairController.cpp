@@ -77,6 +77,8 @@ void CrosshairController::OnTargetDetected(Health* health) {
     target = &health->hitTransform().gameObject();
     Paint(crossImage, Color::red());
     detecting = true;
+    // The walker's check repeats every tenth of a second of a chase: listen to his death once.
+    health->stats.onDeath.Remove({this, &CrosshairController::OnTargetDeath});
     health->stats.onDeath.Add({this, &CrosshairController::OnTargetDeath});
 }
 

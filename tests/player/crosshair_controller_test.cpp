@@ -86,8 +86,10 @@ TEST_F(CrosshairTest, AListedTargetOutOfRangeLeavesItAtHome) {
     EXPECT_EQ(RingColor(), Color::white());
 }
 
-TEST_F(CrosshairTest, ADetectedWalkerTurnsItRedUntilHeDies) {
-    EventManager::InvokeOnTargetDetectedEvent(health);
+TEST_F(CrosshairTest, ADetectedWalkerTurnsItRedUntilHeDiesHoweverOftenHeIsDetected) {
+    const std::size_t listeners = health->stats.onDeath.size();
+    for (int check = 0; check < 3; ++check) EventManager::InvokeOnTargetDetectedEvent(health);
+    EXPECT_EQ(health->stats.onDeath.size(), listeners + 1) << "a long chase must not pile up listeners";
     EXPECT_EQ(RingColor(), Color::red());
     EXPECT_TRUE(crosshair->detecting);
     health->TakeDamage(nullptr, 1000);
