@@ -182,6 +182,11 @@ TEST_F(ShooterTest, ALockedHumanIsListedOnceAndKeepsHisPlaceWhenTheRayFindsHim) 
     Shooter::AddTargetAt(0, &underRay);
     world.Step(3);
     EXPECT_EQ(Listed(), (std::vector<HumanAI*>{&listedFirst, &underRay}));
+    // Emptied and locked again, as when the player leaves a car: still one death listener.
+    Shooter::Targets().clear();
+    Shooter::AddTarget(&listedFirst);
+    Shooter::AddTarget(&underRay);
+    EXPECT_EQ(listedFirst.OnDeathEvent.size(), 1u);
 
     // A newcomer found by the ray goes to the front.
     underRay.health->TakeDamage(nullptr, 1000);
