@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/prefabs/PlayerFists.h"
+#include "content/prefabs/PlayerAiming.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
 #include "platform/anim/Animator.h"
@@ -77,6 +78,7 @@ void Build(SceneObject& root, const CharacterData& character) {
     controller.jumpSFX = Clip(ClipLibrary::kJump);
     controller.landSFX = Clip(ClipLibrary::kLanding);
     PlayerFists::Build(root, rig);
+    PlayerAiming::Build(root, rig);
 }
 
 }  // namespace

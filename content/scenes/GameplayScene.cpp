@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameContent.h"
+#include "content/prefabs/Crosshair.h"
 #include "content/prefabs/OnScreenControls.h"
 #include "content/prefabs/PlayerCharacter.h"
 #include "content/prefabs/PlayerHealthBar.h"
@@ -109,6 +110,7 @@ SceneObject& Hud() {
     SceneObject& hud = Widgets::Canvas("HUD");
     BuildOnScreenControls(hud.transform());
     BuildPlayerHealthBar(hud.transform());
+    BuildCrosshair(hud.transform());
     RectTransform& reward = Widgets::Panel("RewardVisualizer", hud.transform(), {0.5f, 0.72f}, {600, 120});
     reward.gameObject().AddComponent<RewardVisualizer>();
     Text& amount = Widgets::Label("Amount", reward.transform(), "", 72, {0.5f, 0.5f}, {600, 120});

@@ -5,6 +5,7 @@
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
+#include "content/scenes/ShootingRangeScene.h"
 #include "content/scenes/StartUpScene.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -24,6 +25,7 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     // A developer stage, started by name; it stays after the game's own scenes so their build
     // indices do not move.
     scenes.Register("Sandbox", BuildSandboxScene);
+    scenes.Register("ShootingRange", [&content](Scene& s) { BuildShootingRangeScene(s, content); });
 }
 
 }  // namespace rp

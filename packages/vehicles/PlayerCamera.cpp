@@ -59,8 +59,8 @@ PlayerCamera& BuildPlayerCameraRig(Transform* parent) {
     aim.priority = 11;
     aim.fieldOfView = 40.0f;
     aim.body.enabled = true;
-    aim.body.shoulderOffset = {0.6f, 0.15f, 0.0f};
-    aim.body.cameraDistance = 1.8f;
+    aim.body.shoulderOffset = {0.75f, 0.2f, 0.0f};
+    aim.body.cameraDistance = 2.4f;
 
     // Built inactive so the rig is complete before it registers itself on first activation.
     SceneObject& followObject = SceneObject::Create("PlayerFollowCamera", parent);
