@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "content/prefabs/PlayerFists.h"
 #include "content/prefabs/PlayerAiming.h"
+#include "content/prefabs/PlayerFists.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
 #include "platform/anim/Animator.h"
