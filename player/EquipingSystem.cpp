@@ -20,10 +20,10 @@ std::int32_t EquipingSystem::SectionOf(const GunInfo& info) const {
 }
 
 std::int32_t EquipingSystem::TakeGun(const std::shared_ptr<GunInfo>& info) {
-    Transform* holder = gunHolder.get();
+    SceneObject* holder = gunHolder.get();
     if (!info || !holder) return 0;
     if (std::int32_t carried = SectionOf(*info)) return carried;
-    guns.push_back(&PlayerWeapon::Attach(info, *holder));
+    guns.push_back(&PlayerWeapon::Attach(info, holder->transform()));
     return slotCount();
 }
 

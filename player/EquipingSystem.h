@@ -10,7 +10,6 @@
 namespace rp {
 
 class GunInfo;
-class Transform;
 class Weapon;
 
 /// The player's guns in wheel order. Wheel section k (from 1) holds gun k; section 0 is bare
@@ -20,7 +19,7 @@ public:
     /// Slot k - 1 is section k. A slot whose gun was destroyed stays, empty.
     std::vector<Ref<Weapon>> guns;
     /// Where a gun taken from the street is attached (the right hand's holder).
-    Ref<Transform> gunHolder;
+    Ref<SceneObject> gunHolder;
     /// The section last chosen: 0 while the fists are out.
     std::int32_t currentSection = 0;
 

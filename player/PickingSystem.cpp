@@ -19,7 +19,11 @@ void PickingSystem::ItemDetected(PickableItem* offered, bool value) {
     Button* button = pickItemButton.get();
     if (button) button->onClick.RemoveAllListeners();
     if (value) {
-        if (button) button->onClick.AddListener([this] { OnPickItemButton(); });
+        if (button) {
+            button->onClick.AddListener([self = Ref<PickingSystem>(this)] {
+                if (self) self->OnPickItemButton();
+            });
+        }
         item = offered;
     } else {
         item.reset();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/PlayerGuns.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
 #include "platform/anim/Animator.h"
@@ -75,6 +76,7 @@ void Build(SceneObject& root, const CharacterData& character) {
     }
     controller.jumpSFX = Clip(ClipLibrary::kJump);
     controller.landSFX = Clip(ClipLibrary::kLanding);
+    AddPlayerGuns(root, rig);
 }
 
 }  // namespace
