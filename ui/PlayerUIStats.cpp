@@ -12,10 +12,11 @@ namespace rp {
 
 StaticRef<PlayerUIStats> PlayerUIStats::Instance;
 
-void PlayerUIStats::Awake() {
-    if (!ClaimInstance(Instance, *this)) return;
-    ShowCash(PlayerPrefs::GetInt(PrefKey::Cash, 0));
-}
+void PlayerUIStats::Awake() { ClaimInstance(Instance, *this); }
+
+// Before the first frame rather than at creation, so a label handed over after the component
+// was added shows the stored cash from the start.
+void PlayerUIStats::Start() { ShowCash(PlayerPrefs::GetInt(PrefKey::Cash, 0)); }
 
 void PlayerUIStats::OnEnable() { EventManager::AddOnAddCashEventListener({this, &PlayerUIStats::UpdateCash}); }
 

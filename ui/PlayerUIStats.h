@@ -21,6 +21,7 @@ public:
     std::int32_t targetAmount = 0;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -37,6 +37,7 @@ Button& RoundButton(const char* name, Transform& canvas, Vector2 offset, Icon ic
 
 void BuildPickupHud(Transform& canvas) {
     Text& cash = Widgets::Label("CashText", canvas, "", 54, {1, 1}, {420, 70}, {-kMargin, -kMargin});
+    cash.GetComponent<RectTransform>()->pivot = {1, 1};
     cash.alignment = TextAnchor::MiddleRight;
     cash.bold = true;
     cash.color = Color(0.45f, 0.95f, 0.35f);
