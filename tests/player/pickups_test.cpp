@@ -127,6 +127,7 @@ protected:
             SceneObject& hud = Widgets::Canvas("HUD");
             BuildPickupHud(hud.transform());
         });
+        world.Step();
         label = PlayerUIStats::Instance->cashText.get();
     }
     TestWorld world;
