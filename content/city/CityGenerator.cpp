@@ -34,6 +34,13 @@ constexpr float kCarBay = 6.0f;
 constexpr float kPodiumMinHeight = 28.0f;
 constexpr float kPodiumMinSide = 18.0f;
 constexpr float kBikeBay = 2.5f;
+// Free mode's street pickups: a gun within a short walk of the spawn, then more guns and notes
+// spread over the city, none closer than this to a sidewalk corner (poles and crossings).
+constexpr float kNearGunMin = 6.0f;
+constexpr float kNearGunMax = 16.0f;
+constexpr int kStreetGuns = 5;
+constexpr int kStreetNotes = 10;
+constexpr float kPickupCornerClear = 3.0f;
 
 float YawOf(const Vector3& dir) { return Mathf::Repeat(std::atan2(dir.x, dir.z) * Mathf::Rad2Deg, 360.0f); }
 
@@ -83,6 +90,7 @@ public:
         LayRunPoints();
         LayPlayerSpawn();
         LayMissionSpots();
+        LayPickups();
         LayWalls();
         LayDistricts();
         return std::move(out_);
@@ -534,6 +542,47 @@ private:
             }
             out_.missionSpots.push_back(std::move(m));
         }
+    }
+
+    void LayPickups() {
+        CityRandom rng = Stream("pickups");
+        const float half = s_.sidewalkWidth * 0.5f;
+        // The first gun lies on the spawn's own sidewalk, ahead of the player or behind him.
+        const Vector3 spawn = out_.playerSpawn.position;
+        for (const Block& b : out_.blocks) {
+            if (!b.area.Contains(spawn)) continue;
+            const CityRect ring = b.area.Inset(half);
+            const float room = std::max(0.0f, ring.depth() * 0.5f - kPickupCornerClear);
+            const float reach = std::min(kNearGunMax, room);
+            const float along = rng.Range(std::min(kNearGunMin, reach), reach);
+            const float sign = rng.Chance(0.5f) ? 1.0f : -1.0f;
+            AddPickup(PickupKind::Gun, {spawn.x, Kerb(), spawn.z + sign * along});
+            break;
+        }
+        const int blocks = static_cast<int>(out_.blocks.size());
+        for (int i = 0; i < kStreetGuns + kStreetNotes; ++i) {
+            const Block& b = out_.blocks[rng.RangeInclusive(0, blocks - 1)];
+            AddPickup(i < kStreetGuns ? PickupKind::Gun : PickupKind::Cash, OnSidewalk(rng, b));
+        }
+    }
+
+    // A point on the middle line of one of the block's four sidewalks, clear of the corners.
+    Vector3 OnSidewalk(CityRandom& rng, const Block& b) const {
+        const CityRect ring = b.area.Inset(s_.sidewalkWidth * 0.5f);
+        const int side = rng.RangeInclusive(0, 3);
+        const bool alongX = side < 2;
+        const float lo = (alongX ? ring.minX : ring.minZ) + kPickupCornerClear;
+        const float hi = (alongX ? ring.maxX : ring.maxZ) - kPickupCornerClear;
+        const float t = rng.Range(lo, std::max(lo, hi));
+        if (alongX) return {t, Kerb(), side == 0 ? ring.minZ : ring.maxZ};
+        return {side == 2 ? ring.minX : ring.maxX, Kerb(), t};
+    }
+
+    void AddPickup(PickupKind kind, const Vector3& at) {
+        int same = 1;
+        for (const PickupSpot& p : out_.pickups) same += p.kind == kind;
+        const char* what = kind == PickupKind::Gun ? "GunPickup" : "CashPickup";
+        out_.pickups.push_back({kind, {fmt::format("{} {}", what, same), at, 0.0f}});
     }
 
     void LayWalls() {

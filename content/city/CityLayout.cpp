@@ -186,6 +186,10 @@ std::uint64_t CityLayout::Hash() const {
         d.Add(m.radius);
         d.Add(m.vehicleSpot);
     });
+    d.List(pickups, [&](const PickupSpot& p) {
+        d.Add(static_cast<int>(p.kind));
+        d.Add(p.spot);
+    });
     d.List(walls, [&](const BoundaryWall& w) {
         d.Add(w.area);
         d.Add(w.top);

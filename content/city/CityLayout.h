@@ -202,6 +202,14 @@ struct MissionSpot {
     int vehicleSpot = -1;
 };
 
+enum class PickupKind { Gun, Cash };
+
+/// Where free mode leaves something lying in the street: a gun or a cash note, on a sidewalk.
+struct PickupSpot {
+    PickupKind kind = PickupKind::Gun;
+    CitySpot spot;
+};
+
 /// A wall that keeps everything inside the city; `top` is its height.
 struct BoundaryWall {
     CityRect area;
@@ -262,6 +270,8 @@ struct CityLayout {
     std::vector<CitySpot> runPoints;
     CitySpot playerSpawn;
     std::vector<MissionSpot> missionSpots;
+    /// The first is a gun a short walk from the player's spawn.
+    std::vector<PickupSpot> pickups;
     std::vector<BoundaryWall> walls;
     std::vector<District> districts;
 

@@ -5,6 +5,7 @@
 
 #include "content/prefabs/PlayerAiming.h"
 #include "content/prefabs/PlayerFists.h"
+#include "content/prefabs/PlayerGuns.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
 #include "platform/anim/Animator.h"
@@ -79,6 +80,7 @@ void Build(SceneObject& root, const CharacterData& character) {
     controller.landSFX = Clip(ClipLibrary::kLanding);
     PlayerFists::Build(root, rig);
     PlayerAiming::Build(root, rig);
+    AddPlayerGuns(root);
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ Vector2 Input::mousePosition() {
     return s ? s->mousePosition() : Vector2{};
 }
 
+float Input::mouseScrollDelta() {
+    InputSystem* s = System();
+    return s ? s->mouseScroll() : 0.0f;
+}
+
 const std::vector<Touch>& Input::touches() {
     static const std::vector<Touch> kNone;
     InputSystem* s = System();

@@ -23,6 +23,8 @@ public:
     static bool GetMouseButtonUp(int button);
     /// Pixels from the bottom-left corner.
     static Vector2 mousePosition();
+    /// Mouse wheel notches this frame, positive away from the player.
+    static float mouseScrollDelta();
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();

@@ -138,11 +138,18 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 return std::nullopt;
             }
             e.duration = static_cast<float>(d);
+        } else if (verb == "scroll") {
+            e.kind = Kind::Scroll;
+            double notches = 0;
+            if (!p.Real(2, "mouse wheel notches from -20 to 20", -20.0, 20.0, notches) || !p.End(3)) {
+                return std::nullopt;
+            }
+            e.value = static_cast<float>(notches);
         } else if (verb == "quit") {
             e.kind = Kind::Quit;
             if (!p.End(2)) return std::nullopt;
         } else {
-            p.Fail("'key', 'axis', 'tap', 'drag' or 'quit'", 1);
+            p.Fail("'key', 'axis', 'tap', 'drag', 'scroll' or 'quit'", 1);
             return std::nullopt;
         }
         script.events_.push_back(std::move(e));

@@ -17,6 +17,7 @@ namespace rp {
 ///                                            Horizontal, Vertical, "Mouse X" or "Mouse Y"
 ///     <seconds> tap <x> <y>                  press and release at a screen point
 ///     <seconds> drag <x0> <y0> <x1> <y1> <duration>
+///     <seconds> scroll <notches>             turns the mouse wheel, positive away from the player
 ///     <seconds> quit                         end the run
 ///
 /// Times are seconds of real time from the start; points are fractions of the screen, x from the
@@ -26,14 +27,14 @@ namespace rp {
 /// no widgets yet.
 class InputScript {
 public:
-    enum class Kind { Key, Axis, Tap, Drag, Quit };
+    enum class Kind { Key, Axis, Tap, Drag, Scroll, Quit };
     struct Event {
         double time = 0;
         Kind kind = Kind::Key;
         KeyCode key = KeyCode::None;
         bool down = false;
         std::string axis;
-        float value = 0;
+        float value = 0;     ///< an axis value, or wheel notches
         Vector2 from, to;    ///< screen fractions
         float duration = 0;  ///< seconds, for drags
         int line = 0;

@@ -60,6 +60,9 @@ void InputScriptPlayer::Advance(float dt, InputSystem& input) {
                 drags_.push_back({e, e.time, finger});
                 break;
             }
+            case InputScript::Kind::Scroll:
+                input.InjectMouseScroll(e.value);
+                break;
             case InputScript::Kind::Quit:
                 Engine::Current().RequestQuit();
                 break;

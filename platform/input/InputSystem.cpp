@@ -145,6 +145,10 @@ void InputSystem::InjectAxis(std::string_view axis, float value) {
     Queue([this, name = std::string(axis), value] { injectedAxes_[name] = std::clamp(value, -1.0f, 1.0f); });
 }
 
+void InputSystem::InjectMouseScroll(float notches) {
+    Queue([this, notches] { mouseScroll_ += notches; });
+}
+
 void InputSystem::InjectPointerDown(int fingerId, Vector2 p) {
     Queue([this, fingerId, p] { TouchDown(fingerId, p); });
 }
@@ -171,6 +175,7 @@ void InputSystem::BeginFrame() {
     deviceKeys_.BeginFrame();
     virtualKeys_.BeginFrame();
     mouseDelta_ = {};
+    mouseScroll_ = 0.0f;
     virtualDeltas_.clear();
     std::erase_if(touches_,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -291,6 +296,13 @@ void InputSystem::PumpSdl() {
                 if ((e.motion.state & SDL_BUTTON_LMASK) && !mouseCaptured_) {
                     if (UiEventSystem* ui = Ui()) ui->PointerMove(PointerEventData::kMouse, mousePosition_);
                 }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // "Natural" scrolling reports the wheel turned the other way; undo it so a turn
+                // away from the player reads the same on every desktop.
+                mouseScroll_ +=
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {

@@ -36,6 +36,8 @@ public:
     void InjectKey(KeyCode key, bool down);
     /// Holds an axis at `value` (added to the devices' value) until injected again.
     void InjectAxis(std::string_view axis, float value);
+    /// Turns the mouse wheel by `notches` (positive away from the player) in the next frame.
+    void InjectMouseScroll(float notches);
     void InjectPointerDown(int fingerId, Vector2 screenPixels);
     void InjectPointerMove(int fingerId, Vector2 screenPixels);
     void InjectPointerUp(int fingerId, Vector2 screenPixels);
@@ -57,6 +59,8 @@ public:
     Vector2 mousePosition() const { return mousePosition_; }
     /// Mouse movement this frame in pixels, y up.
     Vector2 mouseDelta() const { return mouseDelta_; }
+    /// Mouse wheel notches this frame, positive away from the player.
+    float mouseScroll() const { return mouseScroll_; }
     /// True while the mouse is captured for look (relative mode).
     bool mouseCaptured() const { return mouseCaptured_; }
     const std::vector<Touch>& touches() const { return touches_; }
@@ -86,6 +90,7 @@ private:
     KeyTable virtualKeys_;
     Vector2 mousePosition_;
     Vector2 mouseDelta_;
+    float mouseScroll_ = 0.0f;
     bool mouseCaptured_ = false;
     std::vector<Touch> touches_;
     std::map<std::string, float, std::less<>> injectedAxes_;

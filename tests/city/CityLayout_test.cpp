@@ -369,6 +369,36 @@ INSTANTIATE_TEST_SUITE_P(Variants, CityLayoutInvariants, ::testing::ValuesIn(Var
                              return n;
                          });
 
+// Every pickup lies on a sidewalk and in no building, and a new player finds a gun within a
+// short walk of the spawn, whatever the seed.
+TEST(CityLayoutPickups, AGunLiesNearTheSpawnAndEveryPickupOnASidewalk) {
+    for (std::uint64_t seed : {0ull, 1ull, 7ull, 42ull, 99ull, 12345ull, 1000000007ull}) {
+        for (const Variant& v : Variants()) {
+            CitySettings s = v.settings;
+            s.seed = seed;
+            const CityLayout city = CityGenerator::Generate(s);
+            SCOPED_TRACE(::testing::Message() << v.name << ", seed " << seed);
+            ASSERT_FALSE(city.pickups.empty());
+            float nearestGun = 1e9f;
+            bool cash = false;
+            for (const PickupSpot& p : city.pickups) {
+                const Vector3& at = p.spot.position;
+                const bool onSidewalk =
+                    std::any_of(city.surfaces.begin(), city.surfaces.end(), [&](const CitySurface& f) {
+                        return f.kind == SurfaceKind::Sidewalk && f.area.Contains(at) && at.y == f.top;
+                    });
+                EXPECT_TRUE(onSidewalk) << p.spot.name;
+                for (const Building& b : city.buildings) EXPECT_FALSE(b.footprint.Contains(at)) << p.spot.name;
+                if (p.kind == PickupKind::Gun)
+                    nearestGun = std::min(nearestGun, Vector3::Distance(at, city.playerSpawn.position));
+                cash = cash || p.kind == PickupKind::Cash;
+            }
+            EXPECT_LE(nearestGun, 25.0f);
+            EXPECT_TRUE(cash);
+        }
+    }
+}
+
 TEST(CityLayoutDeterminism, SameSeedSameCityDifferentSeedDifferentCity) {
     CitySettings a;
     a.seed = 42;
@@ -400,7 +430,7 @@ TEST(CityLayoutDeterminism, SameSeedSameCityDifferentSeedDifferentCity) {
 // or compare the layouts item by item), then put the new value here in the same commit and say in
 // its message which stage moved and why.
 TEST(CityLayoutDeterminism, TheDefaultCityIsTheReviewedOne) {
-    EXPECT_EQ(CityGenerator::Generate({}).Hash(), 0x8cecc531669a10b8ull);
+    EXPECT_EQ(CityGenerator::Generate({}).Hash(), 0xd888528f1ccd97e3ull);
 }
 
 // Lower buildings skip the podium draw, so the buildings stage draws less; every other stage must

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GameServices.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
 #include "core/GameController.h"
 #include "core/LoadingManager.h"
+#include "core/PreferenceKeys.h"
 #include "core/SceneDetector.h"
 #include "gameplay/GameManager.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
+#include "player/EquipingSystem.h"
 #include "player/Health.h"
 #include "player/PlayerDeathCam.h"
 #include "player/ThirdPersonController.h"
@@ -73,6 +78,41 @@ TEST_F(GameScenes, ThePlayersDeathHandsTheViewToTheDeathCamera) {
     player->GetComponent<Health>()->TakeDamage(nullptr, 1000);  // no revive offer: death is final
     world.Step();
     EXPECT_EQ(VirtualCamera::live(), deathCams.front()->deathCam.get());
+}
+
+// Free mode's street: a cash note the player walks into pays once and the HUD saves it; the
+// player carries his gun slots under the right hand. Story mode lays no street pickups.
+TEST_F(GameScenes, AStreetNotePaysTheWalkerOnceAndTheHudSavesIt) {
+    ASSERT_TRUE(load.content) << load.error;
+    const auto note = std::find_if(load.content->city.pickups.begin(), load.content->city.pickups.end(),
+                                   [](const PickupSpot& p) { return p.kind == PickupKind::Cash; });
+    ASSERT_NE(note, load.content->city.pickups.end());
+    SceneManager::LoadScene("FreeMode");
+    world.Advance(3.0f);
+    SceneObject* player = GameController::GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const EquipingSystem* guns = player->GetComponent<EquipingSystem>();
+    ASSERT_NE(guns, nullptr);
+    ASSERT_TRUE(guns->gunHolder);
+    EXPECT_EQ(guns->gunHolder->name(), "GunHolder");
+
+    SceneObject* lying = FindObjectByName(note->spot.name);
+    ASSERT_NE(lying, nullptr);
+    player->transform().SetPosition(note->spot.position);
+    world.Step(3);
+    const std::int32_t cash = PlayerPrefs::GetInt(PrefKey::Cash, 0);
+    EXPECT_TRUE(cash >= 10 && cash <= 50 && cash % 10 == 0) << cash;
+    EXPECT_FALSE(lying->activeSelf());
+    player->transform().SetPosition(note->spot.position + Vector3{3, 0, 0});
+    world.Step(3);
+    player->transform().SetPosition(note->spot.position);
+    world.Step(3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKey::Cash, 0), cash) << "a note pays once";
+
+    PlayerPrefs::SetInt(PrefKey::GameMode, 1);
+    SceneManager::LoadScene("StoryMode");
+    world.Step(2);
+    EXPECT_EQ(FindObjectByName("StreetPickups"), nullptr);
 }
 
 TEST_F(GameScenes, ASceneChangeGoesThroughTheLoadingScreen) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/app/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchControls.h"
@@ -56,8 +57,8 @@ TEST(InputScriptParser, MalformedLinesNameTheFileLineAndWhatWasExpected) {
     } cases[] = {
         {"soon key down Space", "s.txt:1: expected a time in seconds (0 or more), found 'soon'"},
         {"-1 key down Space", "s.txt:1: expected a time in seconds (0 or more), found '-1'"},
-        {"\n\n1 jump", "s.txt:3: expected 'key', 'axis', 'tap', 'drag' or 'quit', found 'jump'"},
-        {"1", "s.txt:1: expected 'key', 'axis', 'tap', 'drag' or 'quit', found the end of the line"},
+        {"\n\n1 jump", "s.txt:3: expected 'key', 'axis', 'tap', 'drag', 'scroll' or 'quit', found 'jump'"},
+        {"1", "s.txt:1: expected 'key', 'axis', 'tap', 'drag', 'scroll' or 'quit', found the end of the line"},
         {"1 key press Space", "s.txt:1: expected 'down' or 'up', found 'press'"},
         {"1 key down Spaec", "s.txt:1: expected a key name such as Space, LeftShift, W or Escape, found 'Spaec'"},
         {"1 key down Space now", "s.txt:1: expected the end of the line, found 'now'"},
@@ -68,6 +69,8 @@ TEST(InputScriptParser, MalformedLinesNameTheFileLineAndWhatWasExpected) {
         {"1 tap 0.5 nan", "s.txt:1: expected a screen fraction from 0 to 1, found 'nan'"},
         {"1 drag 0 0 1 1", "s.txt:1: expected a drag duration in seconds (0 or more), found the end of the line"},
         {"1 quit now", "s.txt:1: expected the end of the line, found 'now'"},
+        {"1 scroll", "s.txt:1: expected mouse wheel notches from -20 to 20, found the end of the line"},
+        {"1 scroll 30", "s.txt:1: expected mouse wheel notches from -20 to 20, found '30'"},
         {"1 axis Sideways 1",
          "s.txt:1: expected an axis name: Horizontal, Vertical, \"Mouse X\" or \"Mouse Y\", found 'Sideways'"},
         {"1 axis Mouse X 1",
@@ -126,7 +129,8 @@ TEST(InputScriptPlayback, TapsPressButtonsAndKeysFollowTheClock) {
     b.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
 
     std::string error;
-    auto script = InputScript::Parse("0.25 key down W\n0.5 tap 0.5 0.5\n0.5 key up W\n1.0 quit\n", "s", error);
+    auto script =
+        InputScript::Parse("0.25 key down W\n0.5 tap 0.5 0.5\n0.5 key up W\n0.7 scroll -2\n1.0 quit\n", "s", error);
     ASSERT_TRUE(script) << error;
     input.PlayScript(*script);
 
@@ -137,8 +141,10 @@ TEST(InputScriptPlayback, TapsPressButtonsAndKeysFollowTheClock) {
     world.Step(3);  // 0.6 s: the tap pressed at 0.5 s and released a frame later
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(TouchControls::GetKey(KeyCode::W));
+    world.Step();  // 0.7 s
+    EXPECT_EQ(Input::mouseScrollDelta(), -2.0f);
     EXPECT_FALSE(world.engine().quitRequested());
-    world.Step(5);
+    world.Step(4);
     EXPECT_TRUE(world.engine().quitRequested());
     EXPECT_FALSE(input.scriptPlaying());
 }

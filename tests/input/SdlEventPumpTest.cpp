@@ -118,6 +118,27 @@ TEST_F(SdlEventPump, MouseClickGoesToTheWidgetAndNotToTheGun) {
     EXPECT_TRUE(TouchControls::GetButton("Fire1"));
 }
 
+// A wheel turned away from the player reads positive, for one frame, whichever way the desktop
+// sets its scrolling.
+TEST_F(SdlEventPump, MouseWheelNotchesLastOneFrameAndIgnoreNaturalScrolling) {
+    const auto wheel = [](int y, Uint32 direction) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        return e;
+    };
+    Push(wheel(1, SDL_MOUSEWHEEL_NORMAL));
+    Push(wheel(1, SDL_MOUSEWHEEL_NORMAL));
+    world.Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), 2.0f);
+    Push(wheel(1, SDL_MOUSEWHEEL_FLIPPED));
+    world.Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), -1.0f);
+    world.Step();
+    EXPECT_EQ(Input::mouseScrollDelta(), 0.0f);
+}
+
 TEST_F(SdlEventPump, WindowResizeAndClose) {
     SDL_SetWindowSize(window, 800, 600);
     SDL_Event resized{};
