@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameContent.h"
+#include "content/prefabs/GunSounds.h"
 #include "content/prefabs/OnScreenControls.h"
 #include "content/prefabs/PlayerCharacter.h"
 #include "content/prefabs/PlayerHealthBar.h"
@@ -163,6 +164,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
 
     Pools();
     Music();
+    GiveGunSounds(content.guns);
 }
 
 }  // namespace rp
