@@ -16,8 +16,9 @@ namespace rp::GunModels {
 
 namespace {
 
-// How a gun is fed, which decides what hangs under (or beside) its body.
-enum class Feed { InGrip, Box, Curved, Drum, Tube, Belt };
+// How a gun is fed, which decides what hangs under (or beside) its body. InBody: nothing shows (a
+// magazine in the grip, shells broken open into the barrels).
+enum class Feed { InBody, Box, Curved, Drum, Tube, Belt };
 
 // The proportions that tell one gun of a family from another, in metres.
 struct Shape {
@@ -39,9 +40,9 @@ constexpr Color kOlive{0.22f, 0.26f, 0.17f};
 
 // By GunName.
 constexpr std::array<Shape, kGunNameCount> kShapes = {{
-    {0.015f, 0.18f, 0.0f, 0.0f, false, Feed::InGrip, 0.0f, 1, kPolymer},    // Pistol
+    {0.015f, 0.18f, 0.0f, 0.0f, false, Feed::InBody, 0.0f, 1, kPolymer},    // Pistol
     {0.28f, 0.26f, 0.18f, 0.3f, false, Feed::Curved, 0.2f, 1, kWood},       // AK47
-    {0.015f, 0.21f, 0.0f, 0.0f, false, Feed::InGrip, 0.0f, 1, kWood},       // M1911
+    {0.015f, 0.21f, 0.0f, 0.0f, false, Feed::InBody, 0.0f, 1, kWood},       // M1911
     {0.22f, 0.28f, 0.2f, 0.26f, false, Feed::Box, 0.15f, 1, kTan},          // Scar
     {0.45f, 0.36f, 0.0f, 0.14f, false, Feed::Belt, 0.12f, 1, kOlive},       // HMG
     {0.08f, 0.2f, 0.06f, 0.0f, false, Feed::Box, 0.2f, 1, kPolymer},        // SMG
@@ -53,7 +54,7 @@ constexpr std::array<Shape, kGunNameCount> kShapes = {{
     {0.24f, 0.26f, 0.18f, 0.24f, false, Feed::Box, 0.16f, 1, kPolymer},     // M4
     {0.06f, 0.24f, 0.12f, 0.18f, false, Feed::Curved, 0.17f, 1, kPolymer},  // MP5
     {0.5f, 0.26f, 0.0f, 0.0f, false, Feed::Drum, 0.0f, 6, kPolymer},        // Minigun
-    {0.36f, 0.16f, 0.0f, 0.3f, false, Feed::InGrip, 0.0f, 2, kWood},        // Slugger
+    {0.36f, 0.16f, 0.0f, 0.3f, false, Feed::InBody, 0.0f, 2, kWood},        // Slugger
 }};
 
 constexpr Color kMetal{0.12f, 0.12f, 0.13f};
@@ -78,7 +79,7 @@ public:
         Part(name, PrimitiveType::Cylinder, m, centre, {diameter, length * 0.5f, diameter},
              Quaternion::Euler(90.0f, 0.0f, 0.0f));
     }
-    /// A cylinder standing along Y (a drum, a scope's turret).
+    /// A cylinder standing along Y (an ammunition drum).
     void Disc(const char* name, const std::shared_ptr<Material>& m, Vector3 centre, float diameter, float height) {
         Part(name, PrimitiveType::Cylinder, m, centre, {diameter, height * 0.5f, diameter}, Quaternion::identity());
     }
@@ -157,13 +158,14 @@ void Rifle(Builder& b, const Shape& s) {
     b.Points(muzzle, {0.0f, y - 0.04f, front + std::max(s.fore, 0.08f) * 0.5f}, 0.07f);
 }
 
-// A long barrel over a tube magazine with a pump around it, or two barrels side by side.
+// A long barrel over a tube magazine with a pump around it, or two barrels side by side that
+// break open for their shells.
 void Shotgun(Builder& b, const Shape& s) {
     const Palette& p = b.palette();
     const float y = 0.08f, back = -0.08f, front = back + s.body;
     b.Box("Receiver", p.body, {0.0f, y, (back + front) * 0.5f}, {0.05f, 0.06f, s.body});
-    Vector3 muzzle{0.0f, y + 0.01f, front + s.barrel};
-    if (s.barrels == 2) {
+    const Vector3 muzzle{0.0f, y + 0.01f, front + s.barrel};
+    if (s.feed != Feed::Tube) {
         for (float x : {-0.014f, 0.014f}) {
             b.Tube(x < 0 ? "BarrelLeft" : "BarrelRight", p.metal, {x, y + 0.01f, front + s.barrel * 0.5f}, 0.026f,
                    s.barrel);
@@ -183,7 +185,7 @@ void Shotgun(Builder& b, const Shape& s) {
 void Heavy(Builder& b, const Shape& s) {
     const Palette& p = b.palette();
     const float y = 0.1f, back = -0.12f, front = back + s.body;
-    Vector3 muzzle;
+    const Vector3 muzzle{0.0f, y, front + s.barrel};
     if (s.barrels == 6) {
         b.Tube("Housing", p.body, {0.0f, y, (back + front) * 0.5f}, 0.13f, s.body);
         for (int i = 0; i < 6; ++i) {
@@ -192,10 +194,9 @@ void Heavy(Builder& b, const Shape& s) {
                    s.barrel);
         }
         b.Tube("BarrelClamp", p.metal, {0.0f, y, front + s.barrel * 0.75f}, 0.11f, 0.025f);
-        b.Disc("AmmoDrum", p.accent, {-0.11f, y - 0.02f, back + 0.1f}, 0.16f, 0.09f);
+        if (s.feed == Feed::Drum) b.Disc("AmmoDrum", p.accent, {-0.11f, y - 0.02f, back + 0.1f}, 0.16f, 0.09f);
         b.Box("Handle", p.metal, {0.0f, y + 0.095f, (back + front) * 0.5f}, {0.02f, 0.02f, s.body * 0.7f});
         b.Box("FrontGrip", p.accent, {0.0f, y - 0.09f, front + 0.03f}, {0.03f, 0.1f, 0.035f});
-        muzzle = {0.0f, y, front + s.barrel};
         b.Grip();
         b.Points(muzzle, {0.0f, y - 0.12f, front + 0.03f}, 0.12f);
         return;
@@ -218,7 +219,6 @@ void Heavy(Builder& b, const Shape& s) {
               {0.012f, 0.2f, 0.012f}, 20.0f);
     }
     b.Grip();
-    muzzle = {0.0f, y, front + s.barrel};
     b.Points(muzzle, {0.0f, y - 0.05f, front + 0.08f}, 0.1f);
 }
 
@@ -227,7 +227,7 @@ void Heavy(Builder& b, const Shape& s) {
 Prefab Make(const GunInfo& gun) {
     const Shape shape = kShapes[static_cast<std::size_t>(gun.data.gunName)];
     const Color colour = gun.textures.empty() ? kMetal : gun.textures.front().tint;
-    // Every copy of one gun shares its materials: the instances batch, and a skin changes them all.
+    // Every copy of one gun shares its materials, so a skin laid on them changes every copy at once.
     const Palette palette{Material::Create(colour), Material::Create(kMetal), Material::Create(shape.accent),
                           Material::Create(kGlass), Material::Create(Color::black(), kFlashGlow)};
     const GunFamily family = gun.family;
