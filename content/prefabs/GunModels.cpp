@@ -60,7 +60,7 @@ constexpr std::array<Shape, kGunNameCount> kShapes = {{
 constexpr Color kMetal{0.12f, 0.12f, 0.13f};
 constexpr Color kGlass{0.08f, 0.1f, 0.14f};
 // Bright whatever the light: the flash is pure glow on a black base.
-constexpr Color kFlashGlow{4.0f, 2.6f, 0.9f};
+constexpr Color kFlashGlow{1.0f, 0.72f, 0.22f};
 
 struct Palette {
     std::shared_ptr<Material> body, metal, accent, glass, flash;
