@@ -2,7 +2,9 @@
 
 #include "content/city/CityGenerator.h"
 #include "content/city/CitySettingsFile.h"
+#include "content/prefabs/GunModels.h"
 #include "player/CharacterCatalog.h"
+#include "weapons/GunCatalog.h"
 
 namespace rp {
 
@@ -18,10 +20,17 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
         result.error = characters.error;
         return result;
     }
+    GunCatalogLoad guns = GunCatalog::Load(dataDirectory + "/" + GunCatalog::kFileName);
+    if (!guns.guns) {
+        result.error = guns.error;
+        return result;
+    }
+    for (const std::shared_ptr<GunInfo>& gun : *guns.guns) gun->model = GunModels::Make(*gun);
     city.settings->seed = seed;
     GameContent content;
     content.city = CityGenerator::Generate(*city.settings);
     content.characters = std::move(*characters.characters);
+    content.guns = std::move(*guns.guns);
     result.content = std::move(content);
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "content/DataDirectory.h"
 #include "content/city/CityLayout.h"
 #include "core/CharacterData.h"
+#include "weapons/GunInfo.h"
 
 namespace rp {
 
@@ -16,6 +18,8 @@ namespace rp {
 struct GameContent {
     CityLayout city;
     std::vector<CharacterData> characters;
+    /// The gun catalogue in gunIndex order, each entry with its model.
+    std::vector<std::shared_ptr<GunInfo>> guns;
 };
 
 /// The outcome of loading: the content, or one line naming the file, line and problem.

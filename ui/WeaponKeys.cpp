@@ -7,6 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "player/EquipingSystem.h"
 #include "player/PickingSystem.h"
+#include "weapons/WeaponWheel.h"
 
 namespace rp {
 
@@ -55,7 +56,16 @@ void WeaponKeys::Update() {
 }
 
 void WeaponKeys::ToggleWeaponWheel() {
-    if (SceneObject* wheel = weaponWheel.get()) wheel->SetActive(!wheel->activeInHierarchy());
+    SceneObject* wheel = weaponWheel.get();
+    if (!wheel) return;
+    const bool open = !wheel->activeInHierarchy();
+    // The labels follow the guns carried now: a gun taken since the last look has its section.
+    if (open) {
+        WeaponWheel* sections = wheel->GetComponent<WeaponWheel>();
+        EquipingSystem* guns = PlayerGuns();
+        if (sections && guns) sections->LabelSections(guns->guns);
+    }
+    wheel->SetActive(open);
 }
 
 // Through the wheel's own event, so the wheel's sections and the HUD follow a key as they

@@ -6,6 +6,7 @@
 
 #include "core/EventList.h"
 #include "platform/scene/Prefab.h"
+#include "weapons/GunFamily.h"
 #include "weapons/GunInfoData.h"
 #include "weapons/GunTexture.h"
 
@@ -21,6 +22,8 @@ public:
     /// Written to the animator float "GunID" while the player aims this gun.
     float gunAnimID = 0.0f;
     std::shared_ptr<const AudioClip> fireSFX;
+    /// Picks the model's style and the shot's sound.
+    GunFamily family = GunFamily::Pistol;
     GunInfoData data;
     std::vector<GunTexture> textures;
     GunTexture selectedTexture;

@@ -4,11 +4,13 @@
 
 #include "content/GameContent.h"
 #include "content/prefabs/Crosshair.h"
+#include "content/prefabs/GunSounds.h"
 #include "content/prefabs/OnScreenControls.h"
 #include "content/prefabs/PickupHud.h"
 #include "content/prefabs/PlayerCharacter.h"
 #include "content/prefabs/PlayerHealthBar.h"
 #include "content/prefabs/StreetPickups.h"
+#include "content/prefabs/WeaponWheelPrefab.h"
 #include "content/prefabs/Widgets.h"
 #include "core/CamerasManager.h"
 #include "core/GameData.h"
@@ -114,6 +116,7 @@ SceneObject& Hud() {
     BuildPlayerHealthBar(hud.transform());
     BuildCrosshair(hud.transform());
     BuildPickupHud(hud.transform());
+    BuildWeaponWheel(hud.transform());
     RectTransform& reward = Widgets::Panel("RewardVisualizer", hud.transform(), {0.5f, 0.72f}, {600, 120});
     reward.gameObject().AddComponent<RewardVisualizer>();
     Text& amount = Widgets::Label("Amount", reward.transform(), "", 72, {0.5f, 0.5f}, {600, 120});
@@ -168,8 +171,8 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
 
     Pools();
     Music();
-    // No gun catalogue is loaded yet: the street has its cash notes and no guns.
-    PlaceStreetPickups(city, {});
+    GiveGunSounds(content.guns);
+    PlaceStreetPickups(city, content.guns);
 }
 
 }  // namespace rp

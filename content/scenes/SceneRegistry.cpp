@@ -3,6 +3,7 @@
 #include "content/GameContent.h"
 #include "content/city/DistrictBuilder.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/GunRackScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/ShootingRangeScene.h"
@@ -26,6 +27,7 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     // indices do not move.
     scenes.Register("Sandbox", BuildSandboxScene);
     scenes.Register("ShootingRange", [&content](Scene& s) { BuildShootingRangeScene(s, content); });
+    scenes.Register("GunRack", [&content](Scene& s) { BuildGunRackScene(s, content); });
 }
 
 }  // namespace rp

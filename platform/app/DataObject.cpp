@@ -101,6 +101,15 @@ bool DataObject::Text(std::string_view key, std::string& out) {
     return true;
 }
 
+bool DataObject::Boolean(std::string_view key, bool& out) {
+    bool ok = false;
+    const DataValue* v = Field(key, ok);
+    if (!v) return ok;
+    if (v->kind != DataValue::Kind::Boolean) return Fail(key, "must be true or false");
+    out = v->boolean;
+    return true;
+}
+
 bool DataObject::Colour(std::string_view key, Color& out) {
     bool ok = false;
     const DataValue* v = Field(key, ok);

@@ -46,6 +46,8 @@ public:
     /// A whole number from 0 to 2^64 - 1, held exactly.
     bool Unsigned(std::string_view key, std::uint64_t& out);
     bool Text(std::string_view key, std::string& out);
+    /// true or false, unquoted.
+    bool Boolean(std::string_view key, bool& out);
     /// A colour written "#rrggbb" or "#rrggbbaa".
     bool Colour(std::string_view key, Color& out);
     /// A vector written [x, y, z].

@@ -37,6 +37,7 @@ const std::vector<Entry>& Entries() {
         {L::kPistolShot, fx::PistolShot},
         {L::kRifleShot, fx::RifleShot},
         {L::kShotgunShot, fx::ShotgunShot},
+        {L::kHeavyShot, fx::HeavyShot},
         {L::kEmptyClick, fx::EmptyClick},
         {L::kPunch1, [](std::string n) { return fx::Punch(std::move(n), 0); }},
         {L::kPunch2, [](std::string n) { return fx::Punch(std::move(n), 1); }},

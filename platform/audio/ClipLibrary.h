@@ -23,6 +23,7 @@ public:
     static constexpr std::string_view kPistolShot = "pistol_shot";
     static constexpr std::string_view kRifleShot = "rifle_shot";
     static constexpr std::string_view kShotgunShot = "shotgun_shot";
+    static constexpr std::string_view kHeavyShot = "heavy_shot";
     static constexpr std::string_view kEmptyClick = "empty_click";
     static constexpr std::string_view kPunch1 = "punch_1";
     static constexpr std::string_view kPunch2 = "punch_2";

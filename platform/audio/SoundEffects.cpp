@@ -78,6 +78,10 @@ std::shared_ptr<const AudioClip> ShotgunShot(std::string name) {
     return Shot(std::move(name), {0.9f, 110.0f, 38.0f, 0.1f, 1.0f, 200.0f, 3000.0f, 0.07f, 0.22f, 3.0f, 37});
 }
 
+std::shared_ptr<const AudioClip> HeavyShot(std::string name) {
+    return Shot(std::move(name), {1.3f, 85.0f, 26.0f, 0.2f, 1.3f, 120.0f, 1800.0f, 0.09f, 0.4f, 3.5f, 47});
+}
+
 std::shared_ptr<const AudioClip> EmptyClick(std::string name) {
     SynthBuffer b(kSampleRate, 0.15f);
     b.Noise(0.0f, 0.02f, 1.0f, {0.0002f, 0.0f, 0.003f, 0.002f}, 2500.0f, 9000.0f, 41);

@@ -17,6 +17,8 @@ inline constexpr int kSampleRate = 44100;
 std::shared_ptr<const AudioClip> PistolShot(std::string name);
 std::shared_ptr<const AudioClip> RifleShot(std::string name);
 std::shared_ptr<const AudioClip> ShotgunShot(std::string name);
+/// Belt-fed and anti-materiel guns: a deep, long thump that rolls down the street.
+std::shared_ptr<const AudioClip> HeavyShot(std::string name);
 std::shared_ptr<const AudioClip> EmptyClick(std::string name);
 /// `variant` 0 or 1: a jab and a heavier cross.
 std::shared_ptr<const AudioClip> Punch(std::string name, int variant);

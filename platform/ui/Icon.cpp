@@ -56,6 +56,11 @@ std::vector<std::vector<Vector2>> IconPolygons(Icon icon) {
             return {Bar({0.12f, 0.52f}, {0.4f, 0.22f}, 0.18f), Bar({0.34f, 0.2f}, {0.9f, 0.82f}, 0.18f)};
         case Icon::ArrowUp:
             return ArrowUp();
+        case Icon::Fist:
+            return {Box(0.2f, 0.56f, 0.35f, 0.82f),  Box(0.36f, 0.58f, 0.5f, 0.87f),
+                    Box(0.51f, 0.58f, 0.65f, 0.86f), Box(0.66f, 0.56f, 0.8f, 0.8f),
+                    Box(0.2f, 0.3f, 0.8f, 0.57f),    Bar({0.22f, 0.52f}, {0.6f, 0.44f}, 0.12f),
+                    Box(0.32f, 0.1f, 0.7f, 0.31f)};
         case Icon::ArrowLeft:
         case Icon::ArrowDown:
         case Icon::ArrowRight: {

@@ -17,6 +17,8 @@ enum class Icon {
     ArrowDown,
     ArrowLeft,
     ArrowRight,
+    /// A clenched fist seen from the front: bare hands on the weapon wheel.
+    Fist,
 };
 
 /// The icon as convex polygons, counter-clockwise, in a unit square (0,0 bottom-left).

@@ -130,14 +130,16 @@ TEST(DataObjectReading, TypedFieldsAreReadOrRefusedAtTheirLine) {
     std::string text;
     Color colour;
     Vector3 vector;
+    bool flag = false;
     EXPECT_EQ(ReadError("{\"n\": 2.5, \"i\": -7, \"u\": 18446744073709551615, \"t\": \"Ray\","
-                        " \"c\": \"#3358B080\", \"v\": [1, -2, 0.5]}",
+                        " \"c\": \"#3358B080\", \"v\": [1, -2, 0.5], \"b\": true}",
                         [&](DataObject& o) {
-                            return o.AllowOnly({"n", "i", "u", "t", "c", "v"}) && o.Number("n", number) &&
+                            return o.AllowOnly({"n", "i", "u", "t", "c", "v", "b"}) && o.Number("n", number) &&
                                    o.Integer("i", -10, 10, integer) && o.Unsigned("u", big) && o.Text("t", text) &&
-                                   o.Colour("c", colour) && o.Vector("v", vector);
+                                   o.Colour("c", colour) && o.Vector("v", vector) && o.Boolean("b", flag);
                         }),
               "");
+    EXPECT_TRUE(flag);
     EXPECT_EQ(number, 2.5f);
     EXPECT_EQ(integer, -7);
     EXPECT_EQ(big, 18446744073709551615ull);
@@ -164,6 +166,9 @@ TEST(DataObjectReading, TypedFieldsAreReadOrRefusedAtTheirLine) {
         {"{\"u\": -1}", [&](DataObject& o) { return o.Unsigned("u", big); },
          "f.json:1: thing: u must be a whole number of 0 or more"},
         {"{\"t\": 3}", [&](DataObject& o) { return o.Text("t", text); }, "f.json:1: thing: t must be a text"},
+        {"{\"b\": \"true\"}", [&](DataObject& o) { return o.Boolean("b", flag); },
+         "f.json:1: thing: b must be true or false"},
+        {"{\"b\": 1}", [&](DataObject& o) { return o.Boolean("b", flag); }, "f.json:1: thing: b must be true or false"},
         {"{\"c\": \"#12345\"}", [&](DataObject& o) { return o.Colour("c", colour); },
          "f.json:1: thing: c must be a colour"},
         {"{\"v\": [1, 2]}", [&](DataObject& o) { return o.Vector("v", vector); },

@@ -84,6 +84,8 @@ TEST_F(GameData, BadDataEndsTheRunWithOneLineNamingFileLineAndProblem) {
         {"characters.json", std::string(100000, '[') + std::string(100000, ']'),
          ":1: arrays and objects nested more than 64 deep"},
         {"city.json", "{\n  \"seed\": 1,\n  \"seed\": 2\n}", ":3: \"seed\" is given twice (first on line 2)"},
+        {"guns.json", "[\n  {\"name\": \"Pistol\"}\n]",
+         ":1: the gun list must hold one record for each of the 15 guns (got 1)"},
     };
     for (const Case& c : cases) {
         const std::string original = ReadAll(data / c.file);

@@ -83,15 +83,18 @@ TEST_F(ClipLibraryTest, LengthsSuitWhatEachSoundIs) {
 }
 
 TEST_F(ClipLibraryTest, GunsSoundDistinct) {
-    // A rifle's crack is brightest and a shotgun's boom darkest and longest.
+    // A rifle's crack is brightest, a shotgun's boom darker and longer, a heavy gun's thump darkest
+    // and longest.
     auto pistol = Clip(ClipLibrary::kPistolShot), rifle = Clip(ClipLibrary::kRifleShot),
-         shotgun = Clip(ClipLibrary::kShotgunShot);
+         shotgun = Clip(ClipLibrary::kShotgunShot), heavy = Clip(ClipLibrary::kHeavyShot);
     const float cPistol = sm::SpectralCentroid(Mono(*pistol), pistol->frequency());
     const float cRifle = sm::SpectralCentroid(Mono(*rifle), rifle->frequency());
     const float cShotgun = sm::SpectralCentroid(Mono(*shotgun), shotgun->frequency());
     EXPECT_GT(cRifle, cPistol * 1.1f) << cRifle << " " << cPistol << " " << cShotgun;
     EXPECT_GT(cPistol, cShotgun * 1.1f);
     EXPECT_GT(shotgun->length(), rifle->length());
+    EXPECT_LT(sm::SpectralCentroid(Mono(*heavy), heavy->frequency()), cShotgun * 0.9f);
+    EXPECT_GT(heavy->length(), shotgun->length());
     EXPECT_NE(Clip(ClipLibrary::kFootstep1)->data(), Clip(ClipLibrary::kFootstep2)->data());
 }
 
