@@ -3,6 +3,7 @@
 #include "content/GameContent.h"
 #include "content/city/DistrictBuilder.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/GarageScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/StartUpScene.h"
@@ -24,6 +25,7 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     // A developer stage, started by name; it stays after the game's own scenes so their build
     // indices do not move.
     scenes.Register("Sandbox", BuildSandboxScene);
+    scenes.Register("Garage", BuildGarageScene);
 }
 
 }  // namespace rp

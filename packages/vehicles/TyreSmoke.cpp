@@ -12,12 +12,12 @@ namespace rp {
 namespace {
 constexpr float kRiseSpeed = 0.6f;  // m/s: warm smoke climbs
 constexpr float kDrag = 2.5f;       // per second: the car's speed leaves a puff quickly
-constexpr float kStartSize = 0.35f;
-constexpr float kFullSize = 1.6f;
+constexpr float kStartSize = 0.2f;
+constexpr float kFullSize = 0.9f;
 }  // namespace
 
 void TyreSmoke::Awake() {
-    material_ = Material::Create({0.78f, 0.78f, 0.8f});
+    material_ = Material::Create({0.62f, 0.62f, 0.64f});
     puffs_.resize(static_cast<std::size_t>(std::max(capacity_, 1)));
     for (Puffball& p : puffs_) {
         p.object = &SceneObject::Create("SmokePuff", &transform());
