@@ -7,6 +7,7 @@
 
 #include "packages/vehicles/SkidMarks.h"
 #include "packages/vehicles/VehicleControl.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -66,13 +67,18 @@ TEST(VehicleControl, EveryStyleRestsOnItsWheelsAndReachesFiftyInItsTime) {
 TEST(VehicleControl, ShiftsUpThroughEveryGearToItsTopSpeedAndHoldsThere) {
     Parked p;
     std::vector<int> gears{p.car->gear()};
+    ASSERT_TRUE(p.car->engineAudio);
+    const float idlePitch = p.car->engineAudio->pitch;
+    float highestPitch = idlePitch;
     p.Drive(DrivingGround::Throttle());
     for (int i = 0; i < 1750; ++i) {
         p.scene().Step();
         EXPECT_LE(p.car->revs(), p.car->drivetrain().settings().redlineRpm);
         if (p.car->gear() != gears.back()) gears.push_back(p.car->gear());
+        highestPitch = std::max(highestPitch, p.car->engineAudio->pitch);
     }
     EXPECT_EQ(gears, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_GT(highestPitch, idlePitch * 2.0f) << "the engine's note climbs with the revs";
     const float top = p.car->settings.topSpeed;
     EXPECT_GT(p.car->speed(), top * 0.95f);
     EXPECT_LT(p.car->speed(), top + 3.0f) << "the governor holds the top speed";
