@@ -68,7 +68,7 @@ WheelCollider& Wheel(Transform& parent, const Vector3& mount, float radius, floa
 struct CarShape {
     float length, width, bodyHeight;                 // the lower body, metres
     float cabinLength, cabinHeight, cabinOffset;     // the glasshouse, and how far back of centre
-    float wheelRadius, wheelbase, track, clearance;  // metres
+    float wheelRadius, wheelbase, track, clearance;  // metres; the tyres stand a little proud of the body
     float mass;                                      // kg
     float topSpeed;                                  // km/h
 };
@@ -76,15 +76,15 @@ struct CarShape {
 CarShape ShapeOf(CarStyle style) {
     switch (style) {
         case CarStyle::Hatchback:
-            return {3.9f, 1.74f, 0.62f, 2.1f, 0.6f, 0.35f, 0.31f, 2.45f, 1.5f, 0.17f, 1100.0f, 155.0f};
+            return {3.9f, 1.74f, 0.55f, 2.1f, 0.6f, 0.35f, 0.31f, 2.45f, 1.64f, 0.3f, 1100.0f, 155.0f};
         case CarStyle::Van:
-            return {4.9f, 1.96f, 0.85f, 3.7f, 0.95f, 0.45f, 0.35f, 3.0f, 1.68f, 0.2f, 2000.0f, 130.0f};
+            return {4.9f, 1.96f, 0.8f, 3.7f, 0.95f, 0.45f, 0.35f, 3.0f, 1.86f, 0.34f, 2000.0f, 130.0f};
         case CarStyle::Sedan:
         case CarStyle::Taxi:
         case CarStyle::Police:
             break;
     }
-    return {4.6f, 1.8f, 0.6f, 2.4f, 0.55f, 0.15f, 0.33f, 2.75f, 1.56f, 0.17f, 1350.0f, 165.0f};
+    return {4.6f, 1.8f, 0.52f, 2.4f, 0.55f, 0.15f, 0.33f, 2.75f, 1.7f, 0.3f, 1350.0f, 165.0f};
 }
 
 void Emitter(SceneObject& vehicle, TyreEffects effects, auto& control) {

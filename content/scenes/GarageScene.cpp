@@ -111,9 +111,9 @@ void BuildGarageScene(Scene&) {
     SceneObject& chase = SceneObject::Create("VehicleCamera");
     VehicleCamera& vehicleCamera = chase.AddComponent<VehicleCamera>();
     CameraViewSetting view;
-    view.distance = 6.5f;
+    view.distance = 7.5f;
     view.height = 1.6f;
-    view.Angle = 10.0f;
+    view.Angle = 12.0f;
     view.lookOffset = {0.0f, 1.1f, 0.0f};
     vehicleCamera.SetTarget(&car.gameObject(), view);
 

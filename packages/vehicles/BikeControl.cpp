@@ -83,7 +83,7 @@ void BikeControl::FixedUpdate() {
     steer_ = std::clamp(steer_, -lock, lock);
     if (wheels[kFront]) wheels[kFront]->steerAngle = steer_;
     Drive(forward, dt);
-    Balance(dt);
+    Balance();
 
     // Leaning so gravity balances the turn: tan(lean) = v * yaw rate / g.
     float yawRate = Vector3::Dot(body_->angularVelocity(), transform().up());
@@ -115,7 +115,7 @@ void BikeControl::Drive(float forward, float dt) {
     }
 }
 
-void BikeControl::Balance(float) {
+void BikeControl::Balance() {
     // The rider keeps the frame over its wheels: a spring toward upright about the bike's length,
     // damped by the roll rate so it settles instead of rocking.
     const Vector3 forward = transform().forward();

@@ -65,7 +65,7 @@ public:
     void OnCollisionEnter(const Collision& collision) override;
 
 private:
-    void Balance(float dt);
+    void Balance();
     void Drive(float forwardSpeed, float dt);
     void MarkSlides(const std::array<WheelReading, 2>& readings);
 
