@@ -3,6 +3,7 @@
 #include "content/GameContent.h"
 #include "content/city/DistrictBuilder.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/GarageScene.h"
 #include "content/scenes/GunRackScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
@@ -28,6 +29,7 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     scenes.Register("Sandbox", BuildSandboxScene);
     scenes.Register("ShootingRange", [&content](Scene& s) { BuildShootingRangeScene(s, content); });
     scenes.Register("GunRack", [&content](Scene& s) { BuildGunRackScene(s, content); });
+    scenes.Register("Garage", BuildGarageScene);
 }
 
 }  // namespace rp

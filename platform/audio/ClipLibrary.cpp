@@ -58,6 +58,7 @@ const std::vector<Entry>& Entries() {
         {L::kPhoneRing, fx::PhoneRing},
         {L::kMissionComplete, fx::MissionComplete},
         {L::kCarEngine, fx::CarEngineLoop},
+        {L::kCarImpact, fx::CarImpact},
     };
     return entries;
 }

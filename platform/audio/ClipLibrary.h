@@ -44,6 +44,7 @@ public:
     static constexpr std::string_view kPhoneRing = "phone_ring";
     static constexpr std::string_view kMissionComplete = "mission_complete";
     static constexpr std::string_view kCarEngine = "car_engine";
+    static constexpr std::string_view kCarImpact = "car_impact";
     static constexpr std::string_view kMusicNormal = "music_normal";
     static constexpr std::string_view kMusicIntense = "music_intense";
 

@@ -211,4 +211,15 @@ std::shared_ptr<const AudioClip> CarEngineLoop(std::string name) {
     return std::move(b).ToClip(std::move(name));
 }
 
+std::shared_ptr<const AudioClip> CarImpact(std::string name) {
+    SynthBuffer b(kSampleRate, 0.6f);
+    b.Tone(0.0f, 0.35f, 90.0f, 35.0f, Wave::Sine, 1.0f, {0.001f, 0.02f, 0.09f, 0.02f});
+    b.Noise(0.0f, 0.4f, 0.8f, {0.001f, 0.01f, 0.08f, 0.02f}, 120.0f, 2500.0f, 131);
+    // The panels and glass ring on a little after the blow.
+    b.Noise(0.02f, 0.55f, 0.35f, {0.004f, 0.0f, 0.16f, 0.04f}, 2500.0f, 9000.0f, 137);
+    b.Saturate(1.6f);
+    b.NormalizePeak(kPeak);
+    return std::move(b).ToClip(std::move(name));
+}
+
 }  // namespace rp::SoundEffects

@@ -39,6 +39,8 @@ std::shared_ptr<const AudioClip> PhoneRing(std::string name);
 std::shared_ptr<const AudioClip> MissionComplete(std::string name);
 /// A seamless one-second idle loop; the caller raises the pitch with the car's speed.
 std::shared_ptr<const AudioClip> CarEngineLoop(std::string name);
+/// A car hitting something: a thud of the body with a rattle of metal and glass after it.
+std::shared_ptr<const AudioClip> CarImpact(std::string name);
 
 }  // namespace SoundEffects
 

@@ -7,6 +7,12 @@ RayCallback::RayCallback(const QueryFilter& filter, bool collectAll) : filter_(f
     m_collisionFilterMask = -1;
 }
 
+void RayCallback::Reset() {
+    m_closestHitFraction = 1;
+    m_collisionObject = nullptr;
+    hits_.clear();
+}
+
 btScalar RayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
     int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     Collider* collider = filter_.Resolve(result.m_collisionObject, child);

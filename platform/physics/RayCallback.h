@@ -25,6 +25,9 @@ public:
 
     /// The closest hit when not collecting all; every accepted hit otherwise, in the order found.
     const std::vector<Hit>& hits() const { return hits_; }
+    /// Forgets the last test's hits, keeping their storage, so one callback can serve many rays
+    /// without allocating.
+    void Reset();
 
 private:
     QueryFilter filter_;

@@ -4,6 +4,7 @@
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
 #include "platform/physics/QueryFilter.h"
+#include "platform/physics/RayCallback.h"
 
 namespace rp {
 
@@ -11,13 +12,15 @@ namespace rp {
 /// included; this one goes through the chassis layer's row of the collision matrix.
 class VehicleRaycaster : public btVehicleRaycaster {
 public:
-    VehicleRaycaster(btDynamicsWorld& world, const QueryFilter& filter) : world_(world), filter_(filter) {}
+    VehicleRaycaster(btDynamicsWorld& world, const QueryFilter& filter) : world_(world), callback_(filter, false) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
 private:
     btDynamicsWorld& world_;
-    QueryFilter filter_;
+    // Kept between rays: every wheel of every car casts one each step, and a fresh callback
+    // would allocate its hit list each time.
+    RayCallback callback_;
 };
 
 }  // namespace rp
