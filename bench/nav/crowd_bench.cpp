@@ -63,7 +63,11 @@ Walk NextOf(const Walk& w, bool turnOff) {
     return {w.group, (w.point + 1) % n};
 }
 
-bool TurnsOff(int i, long frame) { return (frame + i * 17) % kRerouteFrames == 0; }
+// Besides its own turns, every 10 s a quarter of the crowd turns off at once (a scare: the route
+// searches come in a burst).
+bool TurnsOff(int i, long frame) {
+    return (frame + i * 17) % kRerouteFrames == 0 || (frame % 600 == 300 && i % 4 == 0);
+}
 
 struct FrameTimes {
     std::vector<double> us;
