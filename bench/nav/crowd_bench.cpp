@@ -20,6 +20,7 @@
 #include "platform/app/Engine.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rp {
@@ -98,6 +99,24 @@ public:
     }
 };
 
+/// Without rendering there is no renderer visibility: what the main camera's frustum holds stands
+/// in for it.
+class FrustumView : public AnimationView {
+public:
+    explicit FrustumView(const Camera& camera) : camera_(camera) {}
+    bool Eye(Vector3& position) override {
+        position = camera_.transform().position();
+        return true;
+    }
+    bool Seen(const Animator& a) override {
+        const Vector3 p = a.transform().position();
+        return camera_.TestBox(Bounds{p + Vector3{0, 0.9f, 0}, {0.8f, 1.8f, 0.8f}});
+    }
+
+private:
+    const Camera& camera_;
+};
+
 void LoadCity(Engine& engine) {
     const CityLayout& layout = City();
     for (std::size_t d = 0; d < layout.districts.size(); ++d) {
@@ -111,17 +130,28 @@ void LoadCity(Engine& engine) {
     for (int i = 0; i < 60; ++i) engine.RunFrame(kDt);
 }
 
-// Our crowd: NavMeshAgent walkers (with a posed rig and animator each when `animated`); a frame
-// is the whole engine frame.
+// Our crowd: NavMeshAgent walkers; a frame is the whole engine frame. Mode 0 walks without
+// animators, 1 gives each a posed rig and animator run every frame, 2 adds the level of detail
+// as seen from a street-level camera in the middle of town.
 void BM_CityCrowd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const bool animated = state.range(1) != 0;
+    const int mode = static_cast<int>(state.range(1));
+    const bool animated = mode >= 1;
     Engine engine(EngineSettings::Headless());
     NavMeshWorld& nav = engine.AddService<NavMeshWorld>();
-    if (animated) engine.AddService<AnimationSystem>();
+    AnimationSystem* animation = animated ? &engine.AddService<AnimationSystem>() : nullptr;
     LoadCity(engine);
     nav.WaitForBuild();
+    std::shared_ptr<FrustumView> view;
     engine.scenes().Register("Walkers", [&](Scene&) {
+        if (mode == 2) {
+            SceneObject& cam = SceneObject::Create("Main Camera");
+            cam.SetTag("MainCamera");
+            cam.transform().SetPosition(City().playerSpawn.position + Vector3{0, 1.7f, 0});
+            cam.transform().SetEulerAngles({0, City().playerSpawn.yaw, 0});
+            view = std::make_shared<FrustumView>(cam.AddComponent<Camera>());
+            animation->SetView(view);
+        }
         for (int i = 0; i < count; ++i) {
             SceneObject& o = SceneObject::Create("Walker");
             BenchWalker& w = o.AddComponent<BenchWalker>();
@@ -157,10 +187,10 @@ void BM_CityCrowd(benchmark::State& state) {
     int moving = 0;
     for (auto* w : engine.world().FindObjectsOfType<BenchWalker>()) moving += w->agent->velocity().magnitude() > 0.2f;
     state.counters["agents"] = count;
-    state.counters["animated"] = animated;
+    state.counters["mode"] = mode;
     state.counters["moving_at_end"] = moving;
 }
-BENCHMARK(BM_CityCrowd)->ArgsProduct({{50, 100, 200}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CityCrowd)->ArgsProduct({{50, 100, 200}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The peer: the same walkers on the same mesh through Detour's crowd alone, each leg handed to
 // its own path planning; a frame is one crowd update.

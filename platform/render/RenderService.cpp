@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Screen.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraAnimationView.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
@@ -51,7 +53,10 @@ RenderService* RenderService::Open(Engine& engine, const WindowSettings& setting
 }
 
 RenderService::RenderService(std::unique_ptr<Window> window, std::unique_ptr<GlRenderer> gl)
-    : window_(std::move(window)), gl_(std::move(gl)), batches_(std::make_unique<RenderBatches>()) {
+    : window_(std::move(window)),
+      gl_(std::move(gl)),
+      batches_(std::make_unique<RenderBatches>()),
+      animationView_(std::make_shared<CameraAnimationView>()) {
     // Renderers enabled before the service came have nobody to register with; take them now.
     if (Engine* engine = Engine::TryCurrent()) {
         for (MeshRenderer* r : engine->world().FindObjectsOfType<MeshRenderer>()) {
@@ -98,6 +103,13 @@ void RenderService::AfterLateUpdate() {
     fullscreenKeyHeld_ = held;
 }
 
+// Offered every frame rather than once: the animation service may be added after this one.
+void RenderService::OfferAnimationView() {
+    Engine* engine = Engine::TryCurrent();
+    AnimationSystem* animation = engine ? engine->GetService<AnimationSystem>() : nullptr;
+    if (animation && !animation->hasView()) animation->SetView(animationView_);
+}
+
 void RenderService::SyncScreenSize(int& width, int& height) {
     int dw = 0;
     int dh = 0;
@@ -121,6 +133,7 @@ void RenderService::SyncScreenSize(int& width, int& height) {
 
 void RenderService::Render() {
     stats_ = {};
+    OfferAnimationView();
     SyncScreenSize(frameWidth_, frameHeight_);
     gl_->BeginFrame(frameWidth_, frameHeight_);
     for (MeshRenderer* r : renderers_) r->visible_ = false;
