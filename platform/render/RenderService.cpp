@@ -160,11 +160,13 @@ void RenderService::Render() {
             int mapSize = std::clamp(environment_.shadowMapSize, 256, 8192);
             sun.lightViewProjection = SunViewProjection(*light, *shadowCam, environment_.shadowDistance, mapSize);
             Frustum reach = Frustum::FromMatrix(sun.lightViewProjection);
+            const Vector3 eye = shadowCam->transform().position();
             batches_->Clear();
             for (std::size_t i = 0; i < renderers_.size(); ++i) {
                 MeshRenderer& r = *renderers_[i];
                 if (!r.castShadows || !r.mesh() || !reach.TestBox(bounds[i])) continue;
-                batches_->Add(r.mesh(), r.transform().localToWorldMatrix(), Color::white(), Color::black());
+                const float d2 = (bounds[i].center - eye).sqrMagnitude();
+                batches_->Add(r.MeshAt(d2), r.transform().localToWorldMatrix(), Color::white(), Color::black());
             }
             gl_->DrawShadowMap(sun, batches_->batches(), mapSize, stats_);
         }
@@ -173,13 +175,15 @@ void RenderService::Render() {
     for (Camera* cam : cameras) {
         Matrix4x4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
         Frustum view = Frustum::FromMatrix(viewProjection);
+        const Vector3 eye = cam->transform().position();
         batches_->Clear();
         for (std::size_t i = 0; i < renderers_.size(); ++i) {
             MeshRenderer& r = *renderers_[i];
             if (!r.mesh() || !r.drawnInViews || !view.TestBox(bounds[i])) continue;
             r.visible_ = true;
             const Material& m = *r.material();
-            batches_->Add(r.mesh(), r.transform().localToWorldMatrix(), m.color, m.emission);
+            const float d2 = (bounds[i].center - eye).sqrMagnitude();
+            batches_->Add(r.MeshAt(d2), r.transform().localToWorldMatrix(), m.color, m.emission);
             ++stats_.renderersDrawn;
         }
         gl_->DrawView({viewProjection, cam->transform().position(), cam->pixelRect()}, sun, environment_,
