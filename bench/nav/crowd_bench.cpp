@@ -184,6 +184,17 @@ void BM_CityCrowd(benchmark::State& state) {
         }
     }
     times.Report(state);
+    // What game code pays to read an agent's state (the walkers read it every frame, and the
+    // service once per agent to move its object).
+    const std::vector<BenchWalker*> walkers = engine.world().FindObjectsOfType<BenchWalker>();
+    float sink = 0.0f;
+    const auto r0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < 100; ++k) {
+        for (BenchWalker* w : walkers) sink += w->agent->remainingDistance();
+    }
+    const double readNs = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - r0).count();
+    benchmark::DoNotOptimize(sink);
+    state.counters["state_read_ns"] = readNs / (100.0 * static_cast<double>(std::max<std::size_t>(walkers.size(), 1)));
     int moving = 0;
     for (auto* w : engine.world().FindObjectsOfType<BenchWalker>()) moving += w->agent->velocity().magnitude() > 0.2f;
     state.counters["agents"] = count;
