@@ -88,8 +88,13 @@ public:
     NavMeshAgent* agent = nullptr;
     Animator* animator = nullptr;
 
+    int idleFrames = 0;  ///< frames in a row without moving, though it has somewhere to go
+    int longestIdle = 0;
+
     void Update() override {
         const long frame = Time::frameCount();
+        idleFrames = agent->velocity().magnitude() < 0.05f && agent->remainingDistance() > 3.0f ? idleFrames + 1 : 0;
+        longestIdle = std::max(longestIdle, idleFrames);
         const bool turnOff = TurnsOff(index, frame);
         if (turnOff || (!agent->pathPending() && agent->remainingDistance() < 1.5f)) {
             walk = NextOf(walk, turnOff);
@@ -196,7 +201,13 @@ void BM_CityCrowd(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
     state.counters["state_read_ns"] = readNs / (100.0 * static_cast<double>(std::max<std::size_t>(walkers.size(), 1)));
     int moving = 0;
-    for (auto* w : engine.world().FindObjectsOfType<BenchWalker>()) moving += w->agent->velocity().magnitude() > 0.2f;
+    int longestIdle = 0;
+    for (auto* w : engine.world().FindObjectsOfType<BenchWalker>()) {
+        moving += w->agent->velocity().magnitude() > 0.2f;
+        longestIdle = std::max(longestIdle, w->longestIdle);
+    }
+    // A walker standing with somewhere to go: waiting for its route, or stuck.
+    state.counters["longest_idle_s"] = longestIdle * kDt;
     state.counters["agents"] = count;
     state.counters["mode"] = mode;
     state.counters["moving_at_end"] = moving;

@@ -1,5 +1,6 @@
-// Frames of a street full of people drawn headless: the renderer's draw calls and instances for
-// N dressed humans in view of the camera, with the sun's shadows. Under Mesa's software
+// Frames of a street full of people drawn headless: the renderer's draw calls and triangles for
+// N dressed humans in view of the camera, with the sun's shadows; the crowd stretches from 4 m to
+// 4 m + N / 13 m away. Under Mesa's software
 // rasteriser the milliseconds are mostly its own; the draw calls and the main thread's share are
 // the renderer's.
 #include <benchmark/benchmark.h>
@@ -37,7 +38,8 @@ void BM_HumansFrame(benchmark::State& state) {
     }
     engine.AddService<AnimationSystem>();
     const int count = static_cast<int>(state.range(0));
-    engine.scenes().Register("Street", [count](Scene&) {
+    const bool coarse = state.range(1) != 0;
+    engine.scenes().Register("Street", [count, coarse](Scene&) {
         SceneObject& cam = SceneObject::Create("Main Camera");
         cam.SetTag("MainCamera");
         cam.transform().SetPosition({0, 6, -6});
@@ -57,6 +59,9 @@ void BM_HumansFrame(benchmark::State& state) {
             BodyColors colors;
             colors.shirt = Color{0.2f + 0.07f * static_cast<float>(i % 9), 0.3f, 0.6f};
             DressHumanoid(BuildHumanoidRig(o), colors);
+            if (!coarse) {
+                for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>(true)) r->SetDistantMesh(nullptr, 0.0f);
+            }
             Animator& a = o.AddComponent<Animator>();
             a.SetController(SharedHumanoidController());
             a.SetFloat(HumanoidParam::Speed, 0.5f + static_cast<float>(i % 7) * 0.4f);
@@ -67,11 +72,13 @@ void BM_HumansFrame(benchmark::State& state) {
     for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
     const RenderStats& s = render->stats();
     state.counters["humans"] = count;
+    state.counters["coarse"] = coarse;
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["drawn"] = s.renderersDrawn;
 }
-BENCHMARK(BM_HumansFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// range(1) 0 draws every part with its full mesh at any distance (the peer), 1 as the game does.
+BENCHMARK(BM_HumansFrame)->ArgsProduct({{50, 200}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace rp
