@@ -122,6 +122,56 @@ TEST_F(NavRouteSearches, ASearchRunningWhenTilesChangeStartsOver) {
     ExpectRouteLength(agent, goal);
 }
 
+// The same frames give the same routes however many builders make the tiles: searches are
+// counted, not timed, and tiles land at fixed frames in a deterministic run.
+TEST(NavRouteDeterminism, WalkersTakeTheSameRoutesOnTheSameFramesWhateverTheBuilders) {
+    auto run = [](int threads) {
+        EngineSettings e = TestWorld::DefaultSettings();
+        e.deterministic = true;
+        TestWorld world(1.0f / 60.0f, e);
+        NavMeshSettings s;
+        s.collectSceneGeometry = false;
+        s.buildThreads = threads;
+        s.routeSearchNodesPerFrame = 6;
+        NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>(s);
+        NavGeometry g;
+        AddGround(g, 0, 0, 100, 100);
+        for (int b = 0; b < 4; ++b) AddBlock(g, 20.0f + 20.0f * static_cast<float>(b), 50, 10, 8, 60);
+        nav.AddGeometry(std::move(g));
+        std::vector<NavMeshAgent*> agents;
+        world.Build("Street", [&](Scene&) {
+            for (int i = 0; i < 8; ++i) {
+                SceneObject& o = SceneObject::Create("Walker");
+                o.transform().SetPosition({2.0f + 1.5f * static_cast<float>(i), 0, 3});
+                agents.push_back(&o.AddComponent<NavMeshAgent>());
+            }
+        });
+        std::vector<float> trace;
+        for (int f = 0; f < 240; ++f) {
+            if (f == 20) {
+                for (std::size_t i = 0; i < agents.size(); ++i)
+                    agents[i]->SetDestination({95.0f - 3.0f * static_cast<float>(i), 0, 95});
+            }
+            // A wall goes up while routes are being searched and walked.
+            if (f == 40) {
+                NavGeometry wall;
+                AddBlock(wall, 50, 85, 60, 6, 2);
+                nav.AddGeometry(std::move(wall));
+            }
+            world.Step();
+            for (NavMeshAgent* a : agents) {
+                const Vector3 p = a->transform().position();
+                trace.insert(trace.end(), {p.x, p.z, a->pathPending() ? 1.0f : 0.0f});
+            }
+        }
+        return trace;
+    };
+    const std::vector<float> first = run(0);
+    ASSERT_GT(first[first.size() - 2], 10.0f) << "the last walker is on its way";
+    ASSERT_EQ(first, run(2));
+    ASSERT_EQ(first, run(8));
+}
+
 class NavRouteWalks : public NavRouteSearches {
 protected:
     NavRouteWalks() : NavRouteSearches(NavMeshSettings{}.routeSearchNodesPerFrame) {}
