@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <memory>
+
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/AnimationView.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidClips.h"
 #include "platform/anim/HumanoidController.h"
@@ -68,6 +72,46 @@ void RunCrowd(benchmark::State& state, bool constraints) {
     state.counters["humanoids"] = static_cast<double>(system.animatorCount());
     state.SetItemsProcessed(state.iterations() * count);
 }
+
+// The camera at the origin looking along +z; characters with z < 0 are out of sight.
+class HalfView : public AnimationView {
+public:
+    bool Eye(Vector3& position) override {
+        position = {};
+        return true;
+    }
+    bool Seen(const Animator& a) override { return a.transform().position().z >= 0.0f; }
+};
+
+// The same street spread evenly over a disc of 100 m around a camera, half of it behind; range(1) 0 runs them all every
+// frame, 1 with the level of detail. Frames are whole animation passes, played long enough for every turn to come
+// round.
+void BM_SpreadCrowd(benchmark::State& state) {
+    Engine engine(EngineSettings::Headless());
+    AnimationSystem& system = engine.AddService<AnimationSystem>();
+    auto view = std::make_shared<HalfView>();
+    if (state.range(1) != 0) system.SetView(view);
+    const int count = static_cast<int>(state.range(0));
+    engine.scenes().Register("crowd", [count](Scene&) { BuildCrowd(count, true); });
+    engine.scenes().Load("crowd");
+    engine.RunFrame(0.0f);
+    int i = 0;
+    for (Animator* a : engine.world().FindObjectsOfType<Animator>()) {
+        const float angle = static_cast<float>(i) * 2.39996f;  // golden angle: an even spread
+        const float r = 5.0f + 95.0f * std::sqrt(static_cast<float>(i) / static_cast<float>(count));
+        a->transform().SetPosition({r * std::sin(angle), 0, r * std::cos(angle)});
+        ++i;
+    }
+    engine.RunFrame(1.0f / 60.0f);
+    for (auto _ : state) {
+        engine.clock().frameCount++;
+        system.AfterLateUpdate();
+    }
+    state.counters["humanoids"] = static_cast<double>(system.animatorCount());
+    state.counters["lod"] = static_cast<double>(state.range(1));
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SpreadCrowd)->ArgsProduct({{50, 100, 200}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_SampleCrowd(benchmark::State& state) { RunCrowd(state, false); }
 void BM_SampleCrowdWithConstraints(benchmark::State& state) { RunCrowd(state, true); }

@@ -228,7 +228,7 @@ void Animator::OnDisable() {
     }
 }
 
-void Animator::Evaluate(float deltaTime) {
+void Animator::Evaluate(float deltaTime, bool pose) {
     if (!controller_) return;
     if (!rigFound_) FindRig();
     float dt = std::max(deltaTime, 0.0f) * speed;
@@ -253,8 +253,10 @@ void Animator::Evaluate(float deltaTime) {
     }
     deltaPosition_ = transform().rotation() * rootDelta_;
     if (applyRootMotion && deltaPosition_.sqrMagnitude() > 0.0f) transform().Translate(deltaPosition_);
-    BuildPose();
-    WriteRig();
+    if (pose) {
+        BuildPose();
+        WriteRig();
+    }
     Deliver();
 }
 

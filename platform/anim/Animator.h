@@ -88,8 +88,9 @@ public:
     /// Looks for the rig again at the next evaluation, after the character's model was rebuilt.
     void Rebind();
 
-    /// Advances the graph by `deltaTime` scaled seconds, delivers clip events and poses the rig.
-    void Evaluate(float deltaTime);
+    /// Advances the graph by `deltaTime` scaled seconds, delivers clip events and poses the rig;
+    /// without `pose` the rig and pose() keep the last sampled pose (a character out of sight).
+    void Evaluate(float deltaTime, bool pose = true);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -55,7 +55,8 @@ dtCrowdAgentParams ObstacleParams(const NavAgentParams& p) {
 
 void NavCrowd::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
-NavCrowd::NavCrowd(NavTileMesh& mesh, const NavMeshSettings& settings) : mesh_(mesh), settings_(settings) {
+NavCrowd::NavCrowd(NavTileMesh& mesh, const NavMeshSettings& settings)
+    : mesh_(mesh), settings_(settings), search_(mesh) {
     capacity_ = settings.maxAgents / 2;
     Grow();
 }
@@ -169,6 +170,7 @@ void NavCrowd::Remove(int handle) {
     Agent* a = Get(handle);
     if (!a) return;
     if (!a->obstacle) --liveAgents_;
+    CancelSearch(handle, false);
     Unplace(*a);
     *a = Agent{};
     free_.push_back(handle);
@@ -227,7 +229,10 @@ bool NavCrowd::SetDestination(int handle, const Vector3& destination) {
     a->replans = 0;
     a->route.corners.clear();
     a->fed = 0;
-    if (!a->planQueued) {
+    if (searching_ == handle) {
+        // Its search was for the old destination; it starts over without losing its turn.
+        CancelSearch(handle, true);
+    } else if (!a->planQueued) {
         a->planQueued = true;
         planQueue_.push_back(handle);
     }
@@ -237,6 +242,7 @@ bool NavCrowd::SetDestination(int handle, const Vector3& destination) {
 void NavCrowd::ResetPath(int handle) {
     Agent* a = Get(handle);
     if (!a) return;
+    CancelSearch(handle, false);
     a->hasDestination = false;
     a->planQueued = false;
     a->route.corners.clear();
@@ -277,17 +283,66 @@ void NavCrowd::RequestFed(Agent& a) {
     if (ref) crowd_->requestMoveTarget(a.crowd, ref, nearest);
 }
 
-void NavCrowd::Plan(Agent& a) {
-    const Vector3 extents{settings_.agentPlacementHorizontal, settings_.agentPlacementVertical,
-                          settings_.agentPlacementHorizontal};
+void NavCrowd::CancelSearch(int handle, bool requeue) {
+    if (searching_ != handle) return;
+    search_.Cancel();
+    searching_ = -1;
+    if (requeue) planQueue_.push_front(handle);
+}
+
+void NavCrowd::Adopt(Agent& a, bool found) {
     a.fed = 0;
-    if (!mesh_.FindRoute(a.position, a.destination, extents, a.route) || a.route.corners.size() < 2) {
+    a.tail = 0.0f;
+    if (!found || a.route.corners.size() < 2) {
         // Already there (a one-corner route), or nothing connects: stand still.
         a.route.corners.clear();
         crowd_->resetMoveTarget(a.crowd);
         return;
     }
     Feed(a);
+}
+
+// Searches are counted in nodes, not timed, so that a run plays out the same on every machine.
+// A finished search costs the polygons its corners are found along as well.
+void NavCrowd::RunSearches() {
+    const Vector3 extents{settings_.agentPlacementHorizontal, settings_.agentPlacementVertical,
+                          settings_.agentPlacementHorizontal};
+    int budget = settings_.routeSearchNodesPerFrame;
+    while (budget > 0) {
+        if (searching_ < 0) {
+            if (planQueue_.empty()) return;
+            const int handle = planQueue_.front();
+            planQueue_.pop_front();
+            Agent* a = Get(handle);
+            if (!a || !a->planQueued) continue;
+            if (a->crowd < 0 || !a->hasDestination) {
+                a->planQueued = false;
+                continue;
+            }
+            --budget;
+            if (!search_.Begin(a->position, a->destination, extents)) {
+                a->planQueued = false;
+                a->route.corners.clear();
+                Adopt(*a, false);
+                continue;
+            }
+            searching_ = handle;
+        }
+        if (search_.running()) budget -= search_.Step(budget);
+        if (!search_.finished()) return;
+        Agent& a = agents_[static_cast<std::size_t>(searching_)];
+        searching_ = -1;
+        int cost = 0;
+        const bool found = search_.Finish(a.route, cost);
+        budget -= cost;
+        a.planQueued = false;
+        if (a.crowd < 0) {
+            // Its ground went away while it waited; it asks again once back on the mesh.
+            a.route.corners.clear();
+            continue;
+        }
+        Adopt(a, found);
+    }
 }
 
 // Hands the crowd the furthest route corner within the feed distance, once the agent has come
@@ -307,6 +362,8 @@ void NavCrowd::Feed(Agent& a) {
         ++j;
     }
     a.fed = j;
+    a.tail = 0.0f;
+    for (std::size_t i = j; i < last; ++i) a.tail += Vector3::Distance(a.route.corners[i], a.route.corners[i + 1]);
     if (!a.stopped) RequestFed(a);
 }
 
@@ -337,9 +394,7 @@ float NavCrowd::Remaining(const Agent& a) const {
         }
     }
     if (!reachedEnd) d += Vector3::Distance(from, target);
-    for (std::size_t i = a.fed; i + 1 < a.route.corners.size(); ++i)
-        d += Vector3::Distance(a.route.corners[i], a.route.corners[i + 1]);
-    return d;
+    return d + a.tail;
 }
 
 void NavCrowd::Update(float dt) {
@@ -356,20 +411,11 @@ void NavCrowd::Update(float dt) {
                 planQueue_.push_back(static_cast<int>(h));
             }
         }
+        // A search under way may have walked tiles that are gone: it starts again, first in line.
+        if (searching_ >= 0) CancelSearch(searching_, true);
     }
 
-    // Counted, not timed, so that a run plays out the same on every machine.
-    int planned = 0;
-    while (!planQueue_.empty() && planned < settings_.routePlansPerFrame) {
-        const int handle = planQueue_.front();
-        planQueue_.pop_front();
-        Agent* a = Get(handle);
-        if (!a || !a->planQueued) continue;
-        a->planQueued = false;
-        if (a->crowd < 0 || !a->hasDestination) continue;
-        Plan(*a);
-        ++planned;
-    }
+    RunSearches();
 
     for (std::size_t h = 0; h < agents_.size(); ++h) {
         Agent& a = agents_[h];

@@ -7,6 +7,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/nav/NavAgentParams.h"
 #include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/NavRouteSearch.h"
 #include "platform/nav/NavTileMesh.h"
 
 class dtCrowd;
@@ -16,6 +17,8 @@ namespace rp {
 /// The walking agents: Detour's crowd for steering and avoidance, fed by routes we plan
 /// ourselves. The crowd's own path queue stalls when many agents ask for far destinations at once,
 /// so each agent gets its whole route from one search and hands the crowd only the stretch ahead.
+/// Searches run one at a time in request order, a budget of search nodes per frame, so a burst
+/// of far destinations spreads over frames and lands the same way on every machine.
 class NavCrowd {
 public:
     NavCrowd(NavTileMesh& mesh, const NavMeshSettings& settings);
@@ -62,6 +65,7 @@ private:
         bool planQueued = false;
         NavRoute route;
         std::size_t fed = 0;  ///< route corner the crowd is walking to; 0 before the first
+        float tail = 0.0f;    ///< metres of the route from the fed corner to its end
         bool stopped = false;
         bool halted = false;
         int replans = 0;
@@ -73,7 +77,9 @@ private:
     int AddToCrowd(const Vector3& at, const Agent& a);
     int NewSlot();
     void Grow();
-    void Plan(Agent& a);
+    void RunSearches();
+    void Adopt(Agent& a, bool found);
+    void CancelSearch(int handle, bool requeue);
     void Feed(Agent& a);
     void RequestFed(Agent& a);
     void ApplySpeed(Agent& a, float cap);
@@ -92,6 +98,8 @@ private:
     std::vector<Agent> agents_;
     std::vector<int> free_;
     std::deque<int> planQueue_;
+    NavRouteSearch search_;
+    int searching_ = -1;  ///< the agent whose search runs now
     int liveAgents_ = 0;
     bool retryPlacement_ = false;
 };

@@ -21,7 +21,7 @@ std::string NavMeshSettings::Validate() const {
     if (maxAgents < 1) return "maxAgents must be at least 1";
     if (!positive(agentPlacementHorizontal) || !positive(agentPlacementVertical))
         return "agent placement distances must be positive numbers of metres";
-    if (routePlansPerFrame < 1) return "routePlansPerFrame must be at least 1";
+    if (routeSearchNodesPerFrame < 1) return "routeSearchNodesPerFrame must be at least 1";
     if (!positive(feedDistance)) return "feedDistance must be a positive number of metres";
     if (!positive(unreachableTopHeight)) return "unreachableTopHeight must be a positive number of metres";
     return {};

@@ -25,8 +25,10 @@ struct NavMeshSettings {
     float agentPlacementHorizontal = 1.0f;  ///< metres an agent or a destination may lie beside the mesh
     float agentPlacementVertical = 2.0f;    ///< metres it may lie above or below it
     float feedDistance = 40.0f;             ///< metres of a long route handed to the crowd at a time
-    /// Routes searched per frame (0.2-0.7 ms each across a city); the rest wait their turn.
-    int routePlansPerFrame = 6;
+    /// Search nodes the agents' route searches may open per frame, in request order; a search
+    /// across the city needs several thousand, and takes the frames it needs. Counted rather
+    /// than timed so that the same frames give the same routes on every machine.
+    int routeSearchNodesPerFrame = 1000;
     /// Box tops lying higher than this above the box's foot cannot be reached on foot (roofs);
     /// sloped tops that come down to the ground (ramps) can. Metres.
     float unreachableTopHeight = 2.0f;

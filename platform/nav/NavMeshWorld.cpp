@@ -237,6 +237,8 @@ Vector3 NavMeshWorld::AgentVelocity(int handle) const { return valid_ ? crowd_->
 
 NavAgentState NavMeshWorld::AgentState(int handle) const { return valid_ ? crowd_->state(handle) : NavAgentState{}; }
 
+const dtNavMesh* NavMeshWorld::detourMesh() const { return valid_ ? mesh_->mesh() : nullptr; }
+
 int NavMeshWorld::agentCount() const { return valid_ ? crowd_->agentCount() : 0; }
 
 int NavMeshWorld::AddObstacle(NavMeshObstacle& obstacle) {

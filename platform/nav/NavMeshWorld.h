@@ -14,6 +14,8 @@
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/scene/Ref.h"
 
+class dtNavMesh;
+
 namespace rp {
 
 class NavCrowd;
@@ -94,6 +96,8 @@ public:
     Vector3 AgentVelocity(int handle) const;
     NavAgentState AgentState(int handle) const;
     int agentCount() const;
+    /// Detour's own mesh, for benchmarks that weigh the crowd against Detour's crowd alone.
+    const dtNavMesh* detourMesh() const;
     // The obstacles' side, used by NavMeshObstacle.
     int AddObstacle(NavMeshObstacle& obstacle);
     void RemoveObstacle(int handle);

@@ -6,13 +6,6 @@
 
 namespace rp {
 
-namespace {
-
-constexpr int kMaxRoutePolys = 4096;
-constexpr int kMaxQueryNodes = 65535;
-
-}  // namespace
-
 NavTileMesh::NavTileMesh(const NavMeshSettings& settings) {
     mesh_ = dtAllocNavMesh();
     query_ = dtAllocNavMeshQuery();
@@ -85,20 +78,29 @@ bool NavTileMesh::FindRoute(const Vector3& from, const Vector3& to, const Vector
     int npolys = 0;
     const dtStatus status =
         query_->findPath(startRef, endRef, s, e, &filter_, polys_.data(), &npolys, static_cast<int>(polys_.size()));
-    if (dtStatusFailed(status) || npolys == 0) return false;
+    if (dtStatusFailed(status)) return false;
+    return RouteAlong(polys_.data(), npolys, status, endRef, start, end, route);
+}
+
+bool NavTileMesh::RouteAlong(const dtPolyRef* polys, int count, dtStatus status, dtPolyRef endRef, const Vector3& start,
+                             const Vector3& end, NavRoute& route) const {
+    route.corners.clear();
+    route.complete = false;
+    route.truncated = false;
+    if (!query_ || count <= 0) return false;
+    const float s[3] = {start.x, start.y, start.z};
+    float e[3] = {end.x, end.y, end.z};
     route.truncated = dtStatusDetail(status, DT_OUT_OF_NODES) || dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
-    route.complete = polys_[static_cast<std::size_t>(npolys - 1)] == endRef && !route.truncated;
+    route.complete = polys[count - 1] == endRef && !route.truncated;
     if (!route.complete) {
         // Walk to the point of the last polygon reached that lies nearest the wanted end.
         float closest[3];
-        if (dtStatusSucceed(
-                query_->closestPointOnPoly(polys_[static_cast<std::size_t>(npolys - 1)], e, closest, nullptr)))
-            dtVcopy(e, closest);
+        if (dtStatusSucceed(query_->closestPointOnPoly(polys[count - 1], e, closest, nullptr))) dtVcopy(e, closest);
     }
     int ncorners = 0;
     const int maxCorners = static_cast<int>(straight_.size() / 3);
-    if (dtStatusFailed(query_->findStraightPath(s, e, polys_.data(), npolys, straight_.data(), nullptr, nullptr,
-                                                &ncorners, maxCorners)) ||
+    if (dtStatusFailed(
+            query_->findStraightPath(s, e, polys, count, straight_.data(), nullptr, nullptr, &ncorners, maxCorners)) ||
         ncorners == 0)
         return false;
     route.corners.reserve(static_cast<std::size_t>(ncorners));

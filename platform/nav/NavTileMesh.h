@@ -39,6 +39,14 @@ public:
     dtPolyRef FindNearest(const Vector3& p, const Vector3& halfExtents, Vector3* nearest) const;
     /// Corners from `from` to `to`, each snapped to the mesh within `halfExtents`.
     bool FindRoute(const Vector3& from, const Vector3& to, const Vector3& halfExtents, NavRoute& route) const;
+    /// The corners along polygons a search found from `start` towards `end` (whose polygon is
+    /// `endRef`); `status` is the search's, which tells whether it ran out of room.
+    bool RouteAlong(const dtPolyRef* polys, int count, dtStatus status, dtPolyRef endRef, const Vector3& start,
+                    const Vector3& end, NavRoute& route) const;
+
+    /// Polygons a route may cross, and nodes a search may open.
+    static constexpr int kMaxRoutePolys = 4096;
+    static constexpr int kMaxQueryNodes = 65535;
 
     dtNavMesh* mesh() const { return mesh_; }
     dtNavMeshQuery* query() const { return query_; }

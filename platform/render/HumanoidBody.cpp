@@ -20,6 +20,9 @@ struct Part {
 
 enum { Skin, Hair, Shirt, Trousers, Shoes };
 
+// Beyond this many metres a body part is a few pixels across: its coarse shape looks the same.
+constexpr float kCoarseFrom = 18.0f;
+
 // Limbs are capsules whose 2 m length is scaled to the bone and centred halfway down it.
 Part Limb(HumanBone bone, float thickness, int material) {
     float length = BoneInfo(bone).length;
@@ -64,7 +67,9 @@ void DressHumanoid(HumanoidRig& rig, const BodyColors& colors) {
         SceneObject& part = SceneObject::Create(bone->gameObject().name() + "Part", bone);
         part.transform().SetLocalPosition(p.offset);
         part.transform().SetLocalScale(p.scale);
-        part.AddComponent<MeshRenderer>(PrimitiveMesh(p.shape), materials[static_cast<std::size_t>(p.material)]);
+        auto& renderer =
+            part.AddComponent<MeshRenderer>(PrimitiveMesh(p.shape), materials[static_cast<std::size_t>(p.material)]);
+        if (p.shape != PrimitiveType::Box) renderer.SetDistantMesh(CoarsePrimitiveMesh(p.shape), kCoarseFrom);
     }
 }
 

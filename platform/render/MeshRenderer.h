@@ -30,6 +30,18 @@ public:
     const std::shared_ptr<Material>& material();
     void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
 
+    /// A cheaper stand-in drawn once the camera is `fromDistance` metres or more away (its
+    /// shadow too); null draws the mesh at every distance.
+    void SetDistantMesh(std::shared_ptr<const Mesh> mesh, float fromDistance) {
+        distantMesh_ = std::move(mesh);
+        distantFrom_ = fromDistance;
+    }
+    const std::shared_ptr<const Mesh>& distantMesh() const { return distantMesh_; }
+    /// The mesh to draw seen from `squaredDistance` square metres away.
+    const std::shared_ptr<const Mesh>& MeshAt(float squaredDistance) const {
+        return distantMesh_ && squaredDistance >= distantFrom_ * distantFrom_ ? distantMesh_ : mesh_;
+    }
+
     Bounds bounds() const override;
 
     void OnEnable() override;
@@ -39,6 +51,8 @@ private:
     friend class RenderService;
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    std::shared_ptr<const Mesh> distantMesh_;
+    float distantFrom_ = 0.0f;  ///< metres
     RenderService* service_ = nullptr;
     std::size_t slot_ = 0;
 };

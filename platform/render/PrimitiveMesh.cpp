@@ -107,30 +107,30 @@ std::vector<std::array<float, 4>> Dome(float radius, float y0, float sign, int s
     return rings;
 }
 
-std::shared_ptr<const Mesh> MakeSphere() {
+std::shared_ptr<const Mesh> MakeSphere(const char* name, int stacks, int segments) {
     Builder b;
-    auto rings = Dome(0.5f, 0.0f, -1.0f, 8);
-    auto top = Dome(0.5f, 0.0f, 1.0f, 8);
+    auto rings = Dome(0.5f, 0.0f, -1.0f, stacks);
+    auto top = Dome(0.5f, 0.0f, 1.0f, stacks);
     rings.insert(rings.end(), top.begin() + 1, top.end());
-    Lathe(b, rings, 24);
-    return b.Finish("Sphere");
+    Lathe(b, rings, segments);
+    return b.Finish(name);
 }
 
-std::shared_ptr<const Mesh> MakeCapsule() {
+std::shared_ptr<const Mesh> MakeCapsule(const char* name, int stacks, int segments) {
     Builder b;
-    auto rings = Dome(0.5f, -0.5f, -1.0f, 6);
-    auto top = Dome(0.5f, 0.5f, 1.0f, 6);
+    auto rings = Dome(0.5f, -0.5f, -1.0f, stacks);
+    auto top = Dome(0.5f, 0.5f, 1.0f, stacks);
     rings.insert(rings.end(), top.begin(), top.end());
-    Lathe(b, rings, 20);
-    return b.Finish("Capsule");
+    Lathe(b, rings, segments);
+    return b.Finish(name);
 }
 
-std::shared_ptr<const Mesh> MakeCylinder() {
+std::shared_ptr<const Mesh> MakeCylinder(const char* name, int segments) {
     Builder b;
-    Lathe(b, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, 24);
-    Disc(b, 1.0f, 0.5f, Vector3::up(), 24);
-    Disc(b, -1.0f, 0.5f, Vector3::down(), 24);
-    return b.Finish("Cylinder");
+    Lathe(b, {{0.5f, -1.0f, 1.0f, 0.0f}, {0.5f, 1.0f, 1.0f, 0.0f}}, segments);
+    Disc(b, 1.0f, 0.5f, Vector3::up(), segments);
+    Disc(b, -1.0f, 0.5f, Vector3::down(), segments);
+    return b.Finish(name);
 }
 
 std::shared_ptr<const Mesh> MakeFlat(const char* name, float half, bool facesUp) {
@@ -150,13 +150,32 @@ std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveType type) {
     static std::array<std::shared_ptr<const Mesh>, 6> meshes;
     std::call_once(once, [] {
         meshes = {MakeBox(),
-                  MakeCylinder(),
-                  MakeCapsule(),
-                  MakeSphere(),
+                  MakeCylinder("Cylinder", 24),
+                  MakeCapsule("Capsule", 6, 20),
+                  MakeSphere("Sphere", 8, 24),
                   MakeFlat("Plane", 5.0f, true),
                   MakeFlat("Quad", 0.5f, false)};
     });
     return meshes[static_cast<std::size_t>(type)];
+}
+
+std::shared_ptr<const Mesh> CoarsePrimitiveMesh(PrimitiveType type) {
+    static std::once_flag once;
+    static std::array<std::shared_ptr<const Mesh>, 3> meshes;
+    std::call_once(once, [] {
+        meshes = {MakeCylinder("Coarse Cylinder", 8), MakeCapsule("Coarse Capsule", 2, 8),
+                  MakeSphere("Coarse Sphere", 3, 10)};
+    });
+    switch (type) {
+        case PrimitiveType::Cylinder:
+            return meshes[0];
+        case PrimitiveType::Capsule:
+            return meshes[1];
+        case PrimitiveType::Sphere:
+            return meshes[2];
+        default:
+            return PrimitiveMesh(type);
+    }
 }
 
 }  // namespace rp

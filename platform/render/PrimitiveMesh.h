@@ -13,5 +13,8 @@ enum class PrimitiveType { Box, Cylinder, Capsule, Sphere, Plane, Quad };
 
 /// One shared mesh per shape for the whole run, so every renderer of a shape batches together.
 std::shared_ptr<const Mesh> PrimitiveMesh(PrimitiveType type);
+/// The same shape with a fraction of the triangles, for things too far away to show its curves
+/// (a tenth of the sphere's, a sixth of the capsule's); flat shapes are their own coarse version.
+std::shared_ptr<const Mesh> CoarsePrimitiveMesh(PrimitiveType type);
 
 }  // namespace rp

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Screen.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraAnimationView.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
@@ -51,7 +53,10 @@ RenderService* RenderService::Open(Engine& engine, const WindowSettings& setting
 }
 
 RenderService::RenderService(std::unique_ptr<Window> window, std::unique_ptr<GlRenderer> gl)
-    : window_(std::move(window)), gl_(std::move(gl)), batches_(std::make_unique<RenderBatches>()) {
+    : window_(std::move(window)),
+      gl_(std::move(gl)),
+      batches_(std::make_unique<RenderBatches>()),
+      animationView_(std::make_shared<CameraAnimationView>()) {
     // Renderers enabled before the service came have nobody to register with; take them now.
     if (Engine* engine = Engine::TryCurrent()) {
         for (MeshRenderer* r : engine->world().FindObjectsOfType<MeshRenderer>()) {
@@ -98,6 +103,13 @@ void RenderService::AfterLateUpdate() {
     fullscreenKeyHeld_ = held;
 }
 
+// Offered every frame rather than once: the animation service may be added after this one.
+void RenderService::OfferAnimationView() {
+    Engine* engine = Engine::TryCurrent();
+    AnimationSystem* animation = engine ? engine->GetService<AnimationSystem>() : nullptr;
+    if (animation && !animation->hasView()) animation->SetView(animationView_);
+}
+
 void RenderService::SyncScreenSize(int& width, int& height) {
     int dw = 0;
     int dh = 0;
@@ -121,6 +133,7 @@ void RenderService::SyncScreenSize(int& width, int& height) {
 
 void RenderService::Render() {
     stats_ = {};
+    OfferAnimationView();
     SyncScreenSize(frameWidth_, frameHeight_);
     gl_->BeginFrame(frameWidth_, frameHeight_);
     for (MeshRenderer* r : renderers_) r->visible_ = false;
@@ -147,11 +160,13 @@ void RenderService::Render() {
             int mapSize = std::clamp(environment_.shadowMapSize, 256, 8192);
             sun.lightViewProjection = SunViewProjection(*light, *shadowCam, environment_.shadowDistance, mapSize);
             Frustum reach = Frustum::FromMatrix(sun.lightViewProjection);
+            const Vector3 eye = shadowCam->transform().position();
             batches_->Clear();
             for (std::size_t i = 0; i < renderers_.size(); ++i) {
                 MeshRenderer& r = *renderers_[i];
                 if (!r.castShadows || !r.mesh() || !reach.TestBox(bounds[i])) continue;
-                batches_->Add(r.mesh(), r.transform().localToWorldMatrix(), Color::white(), Color::black());
+                const float d2 = (bounds[i].center - eye).sqrMagnitude();
+                batches_->Add(r.MeshAt(d2), r.transform().localToWorldMatrix(), Color::white(), Color::black());
             }
             gl_->DrawShadowMap(sun, batches_->batches(), mapSize, stats_);
         }
@@ -160,13 +175,15 @@ void RenderService::Render() {
     for (Camera* cam : cameras) {
         Matrix4x4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
         Frustum view = Frustum::FromMatrix(viewProjection);
+        const Vector3 eye = cam->transform().position();
         batches_->Clear();
         for (std::size_t i = 0; i < renderers_.size(); ++i) {
             MeshRenderer& r = *renderers_[i];
             if (!r.mesh() || !r.drawnInViews || !view.TestBox(bounds[i])) continue;
             r.visible_ = true;
             const Material& m = *r.material();
-            batches_->Add(r.mesh(), r.transform().localToWorldMatrix(), m.color, m.emission);
+            const float d2 = (bounds[i].center - eye).sqrMagnitude();
+            batches_->Add(r.MeshAt(d2), r.transform().localToWorldMatrix(), m.color, m.emission);
             ++stats_.renderersDrawn;
         }
         gl_->DrawView({viewProjection, cam->transform().position(), cam->pixelRect()}, sun, environment_,

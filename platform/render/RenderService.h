@@ -13,6 +13,7 @@
 
 namespace rp {
 
+class CameraAnimationView;
 class Engine;
 class GlRenderer;
 class MeshRenderer;
@@ -53,10 +54,13 @@ public:
 
 private:
     void SyncScreenSize(int& width, int& height);
+    void OfferAnimationView();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> gl_;
     std::unique_ptr<RenderBatches> batches_;
+    /// Lets the animation pass animate far and unseen characters less often.
+    std::shared_ptr<CameraAnimationView> animationView_;
     std::vector<MeshRenderer*> renderers_;
     struct TimedLine {
         DebugLine line;

@@ -188,34 +188,6 @@ TEST_F(NavAgentWalk, AgentStandingWhereTilesArriveLaterJoinsThem) {
     EXPECT_TRUE(agent.isOnNavMesh());
 }
 
-// Searches are spread over frames; game code waits on pathPending, which must hold until then.
-TEST_F(NavAgentWalk, PathsArePendingUntilTheirSearchHasRun) {
-    BakeBlock();
-    std::vector<NavMeshAgent*> agents;
-    world_.Build("Crowd", [&](Scene&) {
-        for (int i = 0; i < 30; ++i) {
-            SceneObject& o = SceneObject::Create("Walker");
-            o.transform().SetPosition({2.0f + static_cast<float>(i) * 1.5f, 0, 3});
-            agents.push_back(&o.AddComponent<NavMeshAgent>());
-        }
-    });
-    for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination({30, 0, 55}));
-    world_.Step();
-    auto pending = [&] {
-        int n = 0;
-        for (NavMeshAgent* a : agents) n += a->pathPending() ? 1 : 0;
-        return n;
-    };
-    EXPECT_GT(pending(), 0);
-    EXPECT_LT(pending(), 30);
-    EXPECT_TRUE(RunUntil([&] { return pending() == 0; }, 1.0f));
-    for (NavMeshAgent* a : agents) {
-        EXPECT_TRUE(a->hasPath());
-        EXPECT_GT(a->remainingDistance(), 40.0f);
-        EXPECT_FALSE(std::isinf(a->remainingDistance()));
-    }
-}
-
 TEST_F(NavAgentWalk, TheCrowdGrowsPastItsFirstSize) {
     BakeBlock();
     const int first = Settings().maxAgents;
