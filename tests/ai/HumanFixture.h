@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/AIShootingSystem.h"
+#include "ai/AITrace.h"
 #include "ai/HumanAI.h"
 #include "core/GameController.h"
 #include "core/LayerIndex.h"
@@ -16,7 +17,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshWorld.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
 #include "player/Health.h"
@@ -58,7 +59,8 @@ protected:
         p.SetTag("Player");
         p.SetLayer(LayerIndex::CharacterLayer);
         p.transform().SetPosition(at);
-        auto& body = p.AddComponent<CapsuleCollider>();
+        // The player moves by its controller, so the humans' fists and cars meet it as they would.
+        auto& body = p.AddComponent<CharacterController>();
         body.SetCenter({0, 1, 0});
         body.SetRadius(0.4f);
         body.SetHeight(2.0f);
