@@ -34,7 +34,9 @@ void AIShootingSystem::Update() {
 void AIShootingSystem::Shoot(Transform* _target) {
     target = _target ? &_target->gameObject() : nullptr;
     shooting = true;
-    if (currentGun) currentGun->Shoot(hit, _target);
+    // An attack entered after the player's death (the target check keeps running) aims, but the
+    // gun stays silent: nobody shoots at the body.
+    if (currentGun && !playerDead) currentGun->Shoot(hit, _target);
 }
 
 void AIShootingSystem::OnShootBullet() {
