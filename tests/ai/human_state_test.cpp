@@ -1,4 +1,5 @@
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,9 +11,11 @@
 #include "ai/RandomRunPoints.h"
 #include "core/Effect.h"
 #include "core/EventManager.h"
+#include "platform/app/Trace.h"
 #include "platform/scene/Objects.h"
 #include "player/ThirdPersonShooterController.h"
 #include "tests/ai/HumanFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace rp::test {
 namespace {
@@ -317,6 +320,44 @@ TEST_F(HumanStateTest, AFleeWithNowhereToRunLeavesTheHumanWhereItIs) {
     ai.SetState(AIState::Run);
     EXPECT_EQ(ai.agent->destination(), before);
     EXPECT_TRUE(ai.canBeDisabled);
+}
+
+TEST_F(HumanStateTest, TheTraceKeepsStateChangesFewAndEveryDeathAndRevive) {
+    TempDir dir;
+    const std::string path = (dir.path() / "run.jsonl").string();
+    std::string error;
+    TraceWriter* trace = TraceWriter::Open(world_.engine(), path, error);
+    ASSERT_NE(trace, nullptr) << error;
+    SpawnPlayer({55, 0, 55});
+    SceneObject& group = WaypointGroup({{10, 0, 10}, {20, 0, 10}});
+    std::vector<HumanAI*> crowd;
+    for (int i = 0; i < 10; ++i) crowd.push_back(&SpawnHuman({10.0f + i, 0, 20}, {}, true, "H" + std::to_string(i)));
+    world_.Step();
+    for (HumanAI* ai : crowd) ai->SetState(AIState::Idle);  // the same state again: no change to write
+    EventManager::InvokeOnPlayerDeathEvent();               // still Idle, nothing to write
+    for (HumanAI* ai : crowd) ai->SetState(AIState::Patroll);
+    world_.Step();
+    crowd[0]->health->TakeDamage(player_, 1000);
+    crowd[0]->Revive(*group.transform().GetChild(0));
+    ASSERT_TRUE(trace->Close());
+
+    std::vector<std::string> states, others;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(R"("type":"ai_state")") != std::string::npos) states.push_back(line);
+        if (line.find(R"("type":"ai_death")") != std::string::npos ||
+            line.find(R"("type":"ai_revive")") != std::string::npos) {
+            others.push_back(line);
+        }
+    }
+    ASSERT_EQ(states.size(), static_cast<std::size_t>(AITrace::kStateLinesPerFrame) + 2)
+        << "the frame's share of Idle to Patroll, then the next frame's chase and revive";
+    EXPECT_NE(states[0].find(R"("name":"H0","from":"Idle","to":"Patroll")"), std::string::npos) << states[0];
+    EXPECT_NE(states[4].find(R"("from":"Patroll","to":"Chase")"), std::string::npos) << states[4];
+    EXPECT_NE(states[5].find(R"("from":"dead","to":"Patroll")"), std::string::npos) << states[5];
+    ASSERT_EQ(others.size(), 2u);
+    EXPECT_NE(others[0].find(R"("type":"ai_death","name":"H0")"), std::string::npos) << others[0];
+    EXPECT_NE(others[1].find(R"("type":"ai_revive","name":"H0")"), std::string::npos) << others[1];
 }
 
 }  // namespace

@@ -95,6 +95,29 @@ TEST_F(HumanWalkTest, APatrolWalksItsGroupInChildOrderRoundAndRound) {
     EXPECT_TRUE(ai.gameObject().activeSelf());
 }
 
+TEST_F(HumanWalkTest, AnAllyFollowsThePlayerAndWaitsBesideHim) {
+    SpawnPlayer({30, 0, 40});
+    HumanAI& ally = SpawnHuman({30, 0, 10}, [](HumanAI& h) { h.runSpeed = 4.0f; });
+    ally.AllyTransform = player_;
+    ally.SetState(AIState::Follow);
+    EXPECT_FALSE(ally.canBeDisabled);
+    ASSERT_TRUE(RunUntil([&] { return ally.State() == AIState::Idle; }, 15.0f));
+    EXPECT_TRUE(ally.CheckAllyReached());
+    EXPECT_TRUE(world_.LogContains("Checking if reached"));
+
+    player_->transform().SetPosition({30, 0, 55});
+    world_.Step(12);
+    EXPECT_EQ(ally.State(), AIState::Follow);
+    EXPECT_TRUE(RunUntil([&] { return ally.State() == AIState::Idle; }, 10.0f)) << "and catches up";
+
+    ally.AllyTransform.reset();
+    world_.Step(12);
+    EXPECT_FALSE(ally.IsInvoking("AllyCheck")) << "without an ally the timers stop themselves";
+    EXPECT_FALSE(ally.IsInvoking("UpdateAllyDestination"));
+    EXPECT_FALSE(ally.CheckAllyReached());
+    EXPECT_TRUE(world_.LogContains("NO Ally"));
+}
+
 /// A car stand-in on the vehicle layer, driven by the player or not.
 struct TestCar : Component, PlayerDrivenVehicle {
     bool byPlayer = false;
