@@ -26,10 +26,12 @@ struct Vector3;
 /// already in runs the entry again (its timers restart, none runs twice).
 ///
 /// Scene data sets, per template: walkSpeed and runSpeed (agent metres per second), hands (the
-/// fist detectors), dollarTemplate (the cash note dropped at death), bloodGrowingEffectTemplate
-/// (the pool left under the body), targetIdication (the mission marker), hasGun and the initial
-/// currentState. The object carries a NavMeshAgent, a Health, an AIShootingSystem and an
-/// Animator on it or below it.
+/// fist detectors; an attacker stops as soon as the player is within reachingDistance, up to 3 m
+/// away, so their volumes must reach that far), dollarTemplate (the cash note dropped at death),
+/// bloodGrowingEffectTemplate (the pool left under the body), targetIdication (the mission
+/// marker), hasGun and the initial currentState. The object carries a NavMeshAgent, a Health, an
+/// AIShootingSystem (with the gun in currentGun for an armed human), a body Collider and an
+/// Animator on it or below it. The body's layer must meet the vehicle layer for run-overs.
 class HumanAI : public Component {
 public:
     /// The gunfire beside this AI, taken when created.
