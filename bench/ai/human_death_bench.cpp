@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 
 #include "ai/AIShootingSystem.h"
 #include "ai/HumanAI.h"
@@ -59,7 +60,7 @@ public:
             SceneObject::Create("A", &group.transform()).transform().SetPosition(at);
             SceneObject::Create("B", &group.transform()).transform().SetPosition(at + Vector3{0, 0, 2});
             spawnPoints_.push_back(group.transform().GetChild(0));
-            SceneObject& h = SceneObject::Create("Human" + std::to_string(i));
+            SceneObject& h = SceneObject::Create(fmt::format("Human{}", i));
             h.SetActive(false);
             h.transform().SetPosition(at);
             h.AddComponent<BoxCollider>().SetSize({0.6f, 2, 0.6f});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "ai/AIShootingSystem.h"
@@ -99,7 +100,7 @@ protected:
     SceneObject& WaypointGroup(const std::vector<Vector3>& points) {
         SceneObject& group = SceneObject::Create("Waypoints");
         for (std::size_t i = 0; i < points.size(); ++i) {
-            SceneObject& p = SceneObject::Create("Point" + std::to_string(i), &group.transform());
+            SceneObject& p = SceneObject::Create(fmt::format("Point{}", i), &group.transform());
             p.transform().SetPosition(points[i]);
         }
         return group;

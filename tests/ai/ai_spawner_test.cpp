@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "ai/AIPopulation.h"
@@ -60,7 +61,7 @@ protected:
         auto& pool = SceneObject::Create("Population").AddComponent<StandInPool>();
         AIPopulation::Instance = &pool;
         for (int i = 0; i < humans; ++i) {
-            HumanAI& ai = SpawnHuman({50, 0, 50}, {}, true, "Pooled" + std::to_string(i));
+            HumanAI& ai = SpawnHuman({50, 0, 50}, {}, true, fmt::format("Pooled{}", i));
             ai.gameObject().SetActive(false);
             pool.pool.push_back(&ai);
         }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "ai/AIPopulation.h"
@@ -331,7 +332,7 @@ TEST_F(HumanStateTest, TheTraceKeepsStateChangesFewAndEveryDeathAndRevive) {
     SpawnPlayer({55, 0, 55});
     SceneObject& group = WaypointGroup({{10, 0, 10}, {20, 0, 10}});
     std::vector<HumanAI*> crowd;
-    for (int i = 0; i < 10; ++i) crowd.push_back(&SpawnHuman({10.0f + i, 0, 20}, {}, true, "H" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i) crowd.push_back(&SpawnHuman({10.0f + i, 0, 20}, {}, true, fmt::format("H{}", i)));
     world_.Step();
     for (HumanAI* ai : crowd) ai->SetState(AIState::Idle);  // the same state again: no change to write
     EventManager::InvokeOnPlayerDeathEvent();               // still Idle, nothing to write
