@@ -17,6 +17,7 @@
 #include "player/ThirdPersonShooterController.h"
 #include "tests/ai/HumanFixture.h"
 #include "tests/support/TempDir.h"
+#include "weapons/Weapon.h"
 
 namespace rp::test {
 namespace {
@@ -117,6 +118,26 @@ TEST_F(HumanStateTest, WritingTheSameStateAgainRunsItsEntryAgain) {
         Destroy(ai.gameObject());
         world_.Step();
     }
+}
+
+/// A gun that notes the state its holder was in when it fired.
+struct StateNotingGun : Weapon {
+    HumanAI* holder = nullptr;
+    std::vector<AIState> firedIn;
+    void ShootBullet(const RaycastHit&, Transform*) override { firedIn.push_back(holder->State()); }
+};
+
+TEST_F(HumanStateTest, TheEntryRunsBeforeTheStateIsStored) {
+    SpawnPlayer({12, 0, 10});
+    HumanAI& ai = SpawnHuman({10, 0, 10}, [](HumanAI& h) { h.hasGun = true; });
+    auto& gun = SceneObject::Create("Gun", &ai.transform()).AddComponent<StateNotingGun>();
+    gun.holder = &ai;
+    ai.shootingSystem->currentGun = &gun;
+    ai.SetState(AIState::Chase);
+    ai.SetState(AIState::Attack);
+    ASSERT_EQ(gun.firedIn.size(), 1u) << "the attack entry fires once";
+    EXPECT_EQ(gun.firedIn[0], AIState::Chase) << "and fires while the state is still the old one";
+    EXPECT_EQ(ai.State(), AIState::Attack);
 }
 
 TEST_F(HumanStateTest, TheInitialStateOfSceneDataPosesWithoutItsEntry) {
