@@ -41,6 +41,8 @@ void ThirdPersonShooterController::AddTargetAt(int index, HumanAI* target) {
     if (!target) return;
     auto& targets = Targets();
     if (std::any_of(targets.begin(), targets.end(), [&](const Ref<HumanAI>& t) { return t.get() == target; })) return;
+    // A pooled human is listed again after every revive; one registration is enough for all.
+    target->OnDeathEvent.Remove(&ThirdPersonShooterController::RemoveTarget);
     target->OnDeathEvent.Add(&ThirdPersonShooterController::RemoveTarget);
     index = std::clamp(index, 0, static_cast<int>(targets.size()));
     targets.insert(targets.begin() + index, Ref<HumanAI>(target));

@@ -294,6 +294,23 @@ TEST_F(CountingDrops, EachActivationCountsOnceAndEachDeathOnce) {
     EXPECT_EQ(cash, 2);
 }
 
+// A pooled human dies and comes back again and again over a session: what it leaves behind in
+// its listeners must not grow with every life.
+TEST_F(HumanStateTest, LivesOfAPooledHumanLeaveOneRegistrationOnItsDeath) {
+    SpawnPlayer({40, 0, 40});
+    SceneObject& group = WaypointGroup({{10, 0, 10}, {20, 0, 10}});
+    HumanAI& ai = SpawnHuman({10, 0, 10});
+    for (int life = 0; life < 3; ++life) {
+        ai.health->TakeDamage(player_, 1000);  // the hit makes it chase and lists it, then it dies
+        world_.Advance(HumanAI::kDisableDelay + 0.1f);
+        ai.SetEnabled(true);
+        ai.Revive(*group.transform().GetChild(0));
+        ai.gameObject().SetActive(true);
+    }
+    EXPECT_EQ(ai.OnDeathEvent.size(), 1u);
+    EXPECT_EQ(ai.health->stats.onDeath.size(), 2u) << "the Health's own and the human's";
+}
+
 TEST_F(HumanStateTest, AfterThePlayerDiesAChaserIdlesThenItsTargetCheckTakesOver) {
     SpawnPlayer({30, 0, 30});
     HumanAI& chaser = SpawnHuman({10, 0, 10});
