@@ -59,13 +59,22 @@ private:
 
 /// An ordered listener list with the semantics of an immutable multicast list: a raise walks
 /// the list as it stood when the raise began, so handlers that add or remove registrations
-/// change only later raises. Adding and removing copy the list; raising allocates nothing.
+/// change only later raises. Adding and removing copy the list only while a raise (or another
+/// list) holds it; raising allocates nothing.
 template <class... Args>
 class EventList {
 public:
     using ListenerType = Listener<Args...>;
 
     void Add(const ListenerType& listener) {
+        if (Unshared()) {
+            // No raise holds this list and no other list shares it: change it where it stands,
+            // so a listener that comes and goes with its object costs no allocation once the
+            // list has grown to its size.
+            std::erase_if(*list_, [](const ListenerType& l) { return !l.alive(); });
+            list_->push_back(listener);
+            return;
+        }
         auto next = std::make_shared<std::vector<ListenerType>>();
         if (list_) {
             next->reserve(list_->size() + 1);
@@ -83,6 +92,10 @@ public:
         if (!list_) return;
         for (auto i = list_->size(); i-- > 0;) {
             if ((*list_)[i] == listener) {
+                if (Unshared()) {
+                    list_->erase(list_->begin() + static_cast<std::ptrdiff_t>(i));
+                    return;
+                }
                 auto next = std::make_shared<std::vector<ListenerType>>(*list_);
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
                 list_ = next->empty() ? nullptr : std::move(next);
@@ -100,11 +113,19 @@ public:
     }
 
     std::size_t size() const { return list_ ? list_->size() : 0; }
-    bool empty() const { return !list_; }
-    void Clear() { list_.reset(); }
+    bool empty() const { return !list_ || list_->empty(); }
+    void Clear() {
+        if (Unshared()) {
+            list_->clear();
+        } else {
+            list_.reset();
+        }
+    }
 
 private:
-    std::shared_ptr<const std::vector<ListenerType>> list_;
+    bool Unshared() const { return list_ && list_.use_count() == 1; }
+
+    std::shared_ptr<std::vector<ListenerType>> list_;
 };
 
 }  // namespace rp

@@ -43,7 +43,9 @@ struct LayerIndex {
         {GroundLayer,          "Ground",          LayerMask::Everything()},
         {PickableLayer,        "Pickable",        LayerMask::Everything()},
         {VehicleHitLayer,      "VehicleHit",      LayerMask::Everything()},
-        {AIDetection,          "AIDetection",     LayerMask::Everything()},
+        // Only spawn points may raise the spawn trigger: a pedestrian walking through it would
+        // have a pooled human brought out where he stands, patrolling the pool as its group.
+        {AIDetection,          "AIDetection",     LayerMask::Of(WaypointLayer)},
         {WaypointLayer,        "Waypoint",        LayerMask::Everything()},
         {TrafficNodeLayer,     "TrafficNode",     LayerMask::Everything()},
         {JunctionLayer,        "Junction",        LayerMask::Everything()},

@@ -62,8 +62,8 @@ void ThirdPersonShooterController::AddTargetAt(int index, HumanAI* target) {
     if (!target) return;
     auto& targets = Targets();
     if (std::any_of(targets.begin(), targets.end(), [&](const Ref<HumanAI>& t) { return t.get() == target; })) return;
-    // A human dropped when the list was emptied (the player got into a car) comes back with his
-    // old registration still there; keep one.
+    // A human listed again (after a revive, or after the list was emptied) still holds his old
+    // registration; keep one.
     target->OnDeathEvent.Remove(&ThirdPersonShooterController::RemoveTarget);
     target->OnDeathEvent.Add(&ThirdPersonShooterController::RemoveTarget);
     index = std::clamp(index, 0, static_cast<int>(targets.size()));

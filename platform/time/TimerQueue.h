@@ -41,9 +41,26 @@ private:
         std::string name;
         bool operator==(const Key&) const = default;
     };
+    /// A key to look up by, without making a string of the name.
+    struct KeyView {
+        std::uint64_t owner;
+        std::string_view name;
+    };
     struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<std::string>{}(k.name) ^ (std::hash<std::uint64_t>{}(k.owner) * 0x9e3779b97f4a7c15ull);
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& k) const {
+            return std::hash<std::string_view>{}(k.name) ^
+                   (std::hash<std::uint64_t>{}(k.owner) * 0x9e3779b97f4a7c15ull);
+        }
+        std::size_t operator()(const Key& k) const { return (*this)(KeyView{k.owner, k.name}); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.owner, k.name}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a).owner == View(b).owner && View(a).name == View(b).name;
         }
     };
     struct Timer {
@@ -60,10 +77,22 @@ private:
         std::uint64_t id;
         bool operator>(const Slot& o) const { return due != o.due ? due > o.due : seq > o.seq; }
     };
-    void Schedule(std::uint64_t id, double due);
+    using TimerMap = std::unordered_map<std::uint64_t, Timer>;
+    using KeyMap = std::unordered_map<Key, std::uint64_t, KeyHash, KeyEqual>;
 
-    std::unordered_map<std::uint64_t, Timer> timers_;
-    std::unordered_map<Key, std::uint64_t, KeyHash> byKey_;
+    void Schedule(std::uint64_t id, double due);
+    /// Files a timer under a fresh id, in a node left by an ended timer when there is one.
+    std::uint64_t Insert(const Component* owner, std::string_view name, double due, double period,
+                         std::function<void()> action);
+    /// Ends the timer at `it`, keeping its nodes (and its name's storage) for the next Insert.
+    void Release(TimerMap::iterator it);
+
+    TimerMap timers_;
+    KeyMap byKey_;
+    // Nodes of ended timers. Game objects start and stop the same few timers all the time (a crowd
+    // changing state, a body going back to the pool); reusing the nodes keeps that off the heap.
+    std::vector<TimerMap::node_type> spareTimers_;
+    std::vector<KeyMap::node_type> spareKeys_;
     std::priority_queue<Slot, std::vector<Slot>, std::greater<>> queue_;
     std::uint64_t nextId_ = 1;
     std::uint64_t nextSeq_ = 1;

@@ -98,6 +98,21 @@ TEST_F(EventBus, ARaiseReachesEveryListenerItStartedWithWhateverHandlersChange) 
     EXPECT_TRUE(journal.empty()) << "the removals apply to later raises";
 }
 
+// Lists change in place when nothing else holds them; a copied list must still be its own.
+TEST_F(EventBus, ACopiedListChangesApartFromItsOriginal) {
+    Ear& a = MakeEar("a");
+    Ear& b = MakeEar("b");
+    EventList<> original;
+    original.Add({&a, &Ear::OnDeath});
+    EventList<> copy = original;
+    copy.Add({&b, &Ear::OnDeath});
+    original.Remove({&a, &Ear::OnDeath});
+    original.Raise();
+    EXPECT_TRUE(journal.empty());
+    copy.Raise();
+    EXPECT_THAT(journal, ElementsAre("a:death", "b:death"));
+}
+
 TEST_F(EventBus, NestedRaisesDispatchAtOnceInsideTheOuterOne) {
     Ear& human1 = MakeEar("h1");
     Ear& human2 = MakeEar("h2");

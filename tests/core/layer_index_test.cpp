@@ -37,6 +37,7 @@ TEST(LayerIndex, TheTableGivesThePhysicsWorldTheLayerPairsTheGameReliesOn) {
         {LayerIndex::StreamingVolumeLayer, LayerIndex::GroundLayer, false, "nor does the city itself"},
         {LayerIndex::StreamingVolumeLayer, LayerIndex::StreamingVolumeLayer, false, "nor do the volumes"},
         {LayerIndex::AIDetection, LayerIndex::WaypointLayer, true, "the spawn trigger finds waypoints"},
+        {LayerIndex::AIDetection, 0, false, "but not the pedestrians walking through it"},
         {LayerIndex::CharacterLayer, LayerIndex::GroundLayer, true, "the player stands on the ground"},
         {LayerIndex::VehicleHitLayer, 0, true, "cars run pedestrians over"},
     };

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,22 @@ TEST_F(Timers, StartingARunningTimerRestartsIt) {
     EXPECT_TRUE(ticker.firedAt.empty()) << "the first schedule was replaced";
     world.Advance(0.2f);
     EXPECT_EQ(ticker.firedAt.size(), 1u);
+}
+
+// An ended timer leaves its storage to the next one; nothing of the old one may come with it.
+TEST_F(Timers, ATimerStartedAfterOthersEndedKeepsOnlyItsOwnNameAndAction) {
+    std::vector<std::string> fired;
+    ticker.Invoke("A", 0.1f, [&] { fired.push_back("A"); });
+    ticker.Invoke("AVeryLongTimerNameIndeed", 0.1f, [&] { fired.push_back("long"); });
+    ticker.CancelInvoke();
+    ticker.Invoke("B", 0.2f, [&] { fired.push_back("B"); });
+    ticker.InvokeRepeating("AnotherVeryLongTimerName", 0.1f, 0.1f, [&] { fired.push_back("repeat"); });
+    EXPECT_FALSE(ticker.IsInvoking("A"));
+    EXPECT_FALSE(ticker.IsInvoking("AVeryLongTimerNameIndeed"));
+    EXPECT_TRUE(ticker.IsInvoking("B"));
+    EXPECT_TRUE(ticker.IsInvoking("AnotherVeryLongTimerName"));
+    world.Advance(0.3f);
+    EXPECT_EQ(fired, (std::vector<std::string>{"repeat", "B", "repeat", "repeat"}));
 }
 
 TEST_F(Timers, RepeatingTimerCancelsByNameOrAll) {
