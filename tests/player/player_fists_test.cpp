@@ -117,7 +117,9 @@ TEST_F(PlayerFistsTest, APunchLandsOnTheEnemyInFrontOnceAndNeverOnThePlayer) {
 
     Press();
     world.Advance(0.6f);
-    EXPECT_EQ(enemy->stats.health, 100 - 2 * PlayerFists::kFistDamage) << "a new window lands again";
+    // Hurt, the enemy lists himself as a target and the player closes in, so the guard fist may
+    // land too.
+    EXPECT_LT(enemy->stats.health, 100 - PlayerFists::kFistDamage) << "a new window lands again";
 }
 
 TEST_F(PlayerFistsTest, TheThirdBlowOfABurstIsAKickThatLandsWithTheFoot) {

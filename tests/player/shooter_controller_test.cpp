@@ -93,7 +93,9 @@ protected:
         health.useHitReaction = false;
         health.hitPoint = &chest;
         HumanAI& human = body.AddComponent<HumanAI>();
-        human.SetState(state);
+        // The state alone, without its entry action: a chaser entering the chase lists himself,
+        // and these tests are about what the aim does.
+        human.currentState = state;
         return human;
     }
 
