@@ -395,6 +395,8 @@ void HumanAI::OnHealthDeath() {
     if (currentState == AIState::dead) return;
     currentState = AIState::dead;
     CancelInvoke();
+    // The fists close with the body: a revived walker must not come back punching.
+    StopMelee();
     // Stopped, not reset: the body keeps its route but goes nowhere.
     if (agent) agent->SetIsStopped(true);
     SetEnabled(false);

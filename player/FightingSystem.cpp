@@ -46,14 +46,20 @@ void FightingSystem::OnDisable() {
     EventManager::RemoveOnDisarmEventListener({this, &FightingSystem::OnDisarm});
 }
 
-void FightingSystem::OnPickItem(Weapon* /*item*/) { canPunch = canKick = false; }
+void FightingSystem::OnPickItem(Weapon* /*item*/) {
+    canPunch = canKick = false;
+    // With a gun in hand the window's clock stops, so a window left open would keep the fists
+    // hurting whoever brushes past until the fists came out again.
+    if (fighting) StopFighiting();
+}
 
 void FightingSystem::OnDisarm() { canPunch = canKick = true; }
 
 void FightingSystem::OnPlayerDeath() {
     // For good: a revive never raises this event, so nothing needs to undo it.
     playerDead = true;
-    if (animator) animator->SetBool(kFighting, false);
+    // Closed, not just cut: a dead player's fists and foot must not go on hurting.
+    StopFighiting();
 }
 
 void FightingSystem::Punch() {

@@ -14,7 +14,11 @@ void PickageItem::OnEnable() { EventManager::AddOnPickItemEventListener({this, &
 
 void PickageItem::OnDisable() { EventManager::RemoveOnPickItemEventListener({this, &PickageItem::OnPickItem}); }
 
+// Every wheel choice raises the pick too; only the spot whose own item went keeps its glow off,
+// so the other guns in the street still show where they lie.
 void PickageItem::OnPickItem(Weapon* /*picked*/) {
+    PickableItem* offered = item.get();
+    if (offered && !offered->picked) return;
     if (SceneObject* effect = itemEffect.get()) effect->SetActive(false);
 }
 

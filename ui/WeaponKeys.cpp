@@ -59,13 +59,14 @@ void WeaponKeys::ToggleWeaponWheel() {
     SceneObject* wheel = weaponWheel.get();
     if (!wheel) return;
     const bool open = !wheel->activeInHierarchy();
-    // The labels follow the guns carried now: a gun taken since the last look has its section.
-    if (open) {
-        WeaponWheel* sections = wheel->GetComponent<WeaponWheel>();
-        EquipingSystem* guns = PlayerGuns();
-        if (sections && guns) sections->LabelSections(guns->guns);
-    }
     wheel->SetActive(open);
+    if (!open) return;
+    // Painted once it is awake: the guns taken and the choice made since the last look.
+    WeaponWheel* sections = wheel->GetComponent<WeaponWheel>();
+    EquipingSystem* guns = PlayerGuns();
+    if (!sections || !guns) return;
+    sections->LabelSections(guns->guns);
+    sections->ShowChosen(guns->currentSection);
 }
 
 // Through the wheel's own event, so the wheel's sections and the HUD follow a key as they

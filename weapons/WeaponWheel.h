@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     /// Labels sections 1 and up with the names of the guns in `carried`, in slot order; a section
     /// with no gun behind it is blank.
     void LabelSections(const std::vector<Ref<Weapon>>& carried);
+    /// Lights `section` and dims the others. Sections hear choices only while the wheel is open,
+    /// so the one made with a key or a pickup meanwhile is painted when the wheel opens.
+    void ShowChosen(std::int32_t section);
 };
 
 }  // namespace rp

@@ -118,22 +118,22 @@ TEST_F(FightingSystemTest, AKickIsThrownOnceAndTheNextWindowOpensWithTheOtherHan
     EXPECT_EQ(leads, (std::vector<float>{FightingSystem::kRightLeadFightID, FightingSystem::kLeftLeadFightID}));
 }
 
-TEST_F(FightingSystemTest, HoldingAGunStopsTheButtonAndTheClockButLeavesAnOpenWindowOpen) {
+TEST_F(FightingSystemTest, TakingAGunClosesAnOpenWindowAndStopsTheButton) {
     Press();
     world.Advance(0.2f);
     EventManager::InvokeOnPickItemEvent(nullptr);
     EXPECT_FALSE(fight->canPunch);
     EXPECT_FALSE(fight->canKick);
-    const float held = fight->fightingTime;
+    EXPECT_FALSE(fight->fighting);
+    EXPECT_EQ(foot->handState, HandState::Normal) << "no live fists behind a gun";
     world.Advance(1.0f);
     Press();
-    EXPECT_TRUE(fight->fighting);
-    EXPECT_EQ(fight->fightingTime, held) << "neither the clock nor the press moved it";
+    EXPECT_FALSE(fight->fighting) << "a press with a gun in hand opens nothing";
 
     EventManager::InvokeOnDisarmEvent();
-    world.Advance(0.4f - held - 0.03f);
-    EXPECT_TRUE(fight->fighting) << "the clock runs on from where it stopped";
-    world.Advance(0.06f);
+    Press();
+    EXPECT_TRUE(fight->fighting) << "fists again";
+    world.Advance(0.45f);
     EXPECT_FALSE(fight->fighting);
 
     EventManager::InvokeOnPickItemEvent(nullptr);
@@ -141,13 +141,13 @@ TEST_F(FightingSystemTest, HoldingAGunStopsTheButtonAndTheClockButLeavesAnOpenWi
     EXPECT_FALSE(fight->fighting) << "a press with a gun in hand opens nothing";
 }
 
-TEST_F(FightingSystemTest, ThePlayersDeathEndsFightingForGoodAndLeavesTheLimbsAsTheyWere) {
+TEST_F(FightingSystemTest, ThePlayersDeathEndsFightingForGoodAndClosesTheLimbs) {
     Press();
     EventManager::InvokeOnPlayerDeathEvent();
     EXPECT_FALSE(animator->GetBool("Fighting"));
     world.Step();
     EXPECT_FALSE(fight->fighting);
-    EXPECT_EQ(foot->handState, HandState::Attack) << "the window is cut, not closed";
+    EXPECT_EQ(foot->handState, HandState::Normal) << "a dead player hurts nobody";
     Press();
     EXPECT_FALSE(fight->fighting);
     EventManager::InvokeOnPlayerRevivedEvent();

@@ -211,7 +211,9 @@ TEST_F(GroundPickup, WalkingUpOffersTheGunAndTakingItPutsItInTheHand) {
     PickableItem* lying = spots[0]->item.get();
     EXPECT_TRUE(lying->picked);
     EXPECT_FALSE(lying->gameObject().activeInHierarchy());
-    for (PickageItem* spot : spots) EXPECT_FALSE(spot->itemEffect->activeSelf()) << "every highlight goes out";
+    EXPECT_FALSE(spots[0]->itemEffect->activeSelf()) << "the taken gun's highlight goes out";
+    for (std::size_t i = 1; i < spots.size(); ++i)
+        EXPECT_TRUE(spots[i]->itemEffect->activeSelf()) << "the guns still lying there keep theirs";
 
     WalkTo({-6, 0, 0});
     WalkTo({0, 0, 0});

@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "content/prefabs/PickupHud.h"
+#include "content/prefabs/WeaponWheelPrefab.h"
 #include "content/prefabs/Widgets.h"
 #include "core/GameController.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "player/EquipingSystem.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/GunInfo.h"
+#include "weapons/WeaponSection.h"
+#include "weapons/WeaponWheel.h"
 
 namespace rp {
 namespace {
@@ -26,8 +31,7 @@ protected:
         world.Build("Street", [&](Scene&) {
             SceneObject& hud = Widgets::Canvas("HUD");
             BuildPickupHud(hud.transform());
-            wheel = &SceneObject::Create("WeaponWheel", &hud.transform());
-            wheel->SetActive(false);
+            wheel = &BuildWeaponWheel(hud.transform());
             SceneObject& player = SceneObject::Create("Player");
             equiping = &player.AddComponent<EquipingSystem>();
             equiping->gunHolder = &SceneObject::Create("GunHolder", &player.transform());
@@ -67,6 +71,31 @@ TEST_F(WeaponKeysTest, TabAndTheWheelButtonOpenAndCloseTheWheel) {
     EXPECT_TRUE(wheel->activeSelf());
     button->Press();
     EXPECT_FALSE(wheel->activeSelf());
+}
+
+// The sections hear choices only while the wheel is open: one made with a key before must
+// still be the one lit, and a gun taken since must have its name.
+TEST_F(WeaponKeysTest, TheWheelOpensOnTheChoiceMadeWithAKeyAndNamesTheCarriedGuns) {
+    Tap(KeyCode::Alpha2);
+    ASSERT_EQ(equiping->currentSection, 2);
+    Tap(KeyCode::Tab);
+    ASSERT_TRUE(wheel->activeSelf());
+    const WeaponWheel& sections = *wheel->GetComponent<WeaponWheel>();
+    for (int i = 0; i < kWeaponWheelSections; ++i) {
+        const WeaponSection& s = *sections.weaponSections[static_cast<std::size_t>(i)];
+        EXPECT_EQ(s._image->color, i == 2 ? s.selectedColor : s.deselectedColor) << "section " << i;
+    }
+    auto label = [&](int i) {
+        return sections.weaponSections[static_cast<std::size_t>(i)]
+            ->transform()
+            .Find(WeaponWheel::kLabelName)
+            ->gameObject()
+            .GetComponent<Text>()
+            ->text();
+    };
+    EXPECT_EQ(label(1), "Pistol");
+    EXPECT_EQ(label(2), "AK47");
+    EXPECT_EQ(label(3), "");
 }
 
 TEST_F(WeaponKeysTest, NumberKeysChooseTheirSlotZeroTheFistsAndAnEmptySlotNothing) {
