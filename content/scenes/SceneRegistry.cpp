@@ -6,6 +6,7 @@
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/StartUpScene.h"
+#include "content/scenes/StreetScene.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace rp {
@@ -24,6 +25,7 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     // A developer stage, started by name; it stays after the game's own scenes so their build
     // indices do not move.
     scenes.Register("Sandbox", BuildSandboxScene);
+    scenes.Register("Street", [&content](Scene& s) { BuildStreetScene(s, content); });
 }
 
 }  // namespace rp

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include <fmt/format.h>
+
+#include "ai/HumanAI.h"
+#include "app/GameServices.h"
+#include "content/GameContent.h"
+#include "content/prefabs/HumanTemplates.h"
+#include "content/scenes/SceneRegistry.h"
+#include "content/scenes/StreetScene.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Objects.h"
+#include "platform/scene/SceneManager.h"
+#include "player/Health.h"
+#include "player/HitDetectSystem.h"
+#include "tests/support/TestWorld.h"
+#include "weapons/AIWeapon.h"
+
+namespace rp {
+namespace {
+
+using test::TestWorld;
+
+bool OnWalkway(const CityLayout& city, const Vector3& p) {
+    for (const CitySurface& s : city.surfaces) {
+        if (s.kind == SurfaceKind::Sidewalk && s.area.Contains(p)) return true;
+    }
+    for (const Crossing& c : city.crossings) {
+        if (c.area.Contains(p)) return true;
+    }
+    return false;
+}
+
+bool InsideBuilding(const CityLayout& city, const Vector3& p) {
+    for (const Building& b : city.buildings) {
+        if (b.footprint.Contains(p)) return true;
+    }
+    return false;
+}
+
+std::string Where(const SceneObject& o) {
+    const Vector3 p = o.transform().position();
+    return fmt::format("{} at ({:.2f}, {:.2f}, {:.2f})", o.name(), p.x, p.y, p.z);
+}
+
+class StreetScene : public ::testing::TestWithParam<std::uint64_t> {
+protected:
+    StreetScene() {
+        AddServicesBeforeRenderer(world.engine());
+        AddServicesAfterRenderer(world.engine());
+        if (load.content) RegisterScenes(world.engine().scenes(), *load.content);
+    }
+    GameContentLoad load = LoadGameContent(FindDataDirectory().path, GetParam());
+    TestWorld world{1.0f / 30.0f};
+};
+
+// The whole cast arrives, and once its districts have streamed in every human stands on the walking
+// mesh, on a sidewalk or a crossing, never inside a building.
+TEST_P(StreetScene, TheCastStandsOnTheSidewalksOfTheStreamedBlocks) {
+    ASSERT_TRUE(load.content) << load.error;
+    const CityLayout& city = load.content->city;
+    SceneManager::LoadScene("Street");
+    world.Advance(6.0f);
+
+    const auto humans = FindObjectsOfType<HumanAI>();
+    int pedestrians = 0, gangsters = 0, armed = 0;
+    for (HumanAI* ai : humans) {
+        const SceneObject& o = ai->gameObject();
+        if (o.name().starts_with("Pedestrian")) ++pedestrians;
+        if (o.name().starts_with("Gangster")) ++gangsters;
+        const bool holdsGun = o.GetComponentInChildren<AIWeapon>() != nullptr;
+        EXPECT_EQ(ai->hasGun, holdsGun) << o.name();
+        if (holdsGun) ++armed;
+
+        const Vector3 p = o.transform().position();
+        EXPECT_TRUE(o.GetComponent<NavMeshAgent>()->isOnNavMesh()) << Where(o);
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 0.5f)) << Where(o);
+        EXPECT_TRUE(OnWalkway(city, p)) << Where(o);
+        EXPECT_FALSE(InsideBuilding(city, p)) << Where(o);
+        EXPECT_FALSE(ai->waypoints.empty()) << o.name();
+    }
+    EXPECT_EQ(pedestrians, 40);
+    EXPECT_EQ(gangsters, 6);
+    EXPECT_EQ(armed, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StreetScene, ::testing::Values(1u, 7u, 2024u));
+
+// Everything the AI and the fights rely on is on the template, wired to its own rig.
+TEST(HumanTemplates, AHumanCarriesWhatTheAIAndTheFightsNeed) {
+    TestWorld world;
+    world.Build("T", [](Scene&) {
+        Instantiate(HumanTemplates::Pedestrian(0));
+        Instantiate(HumanTemplates::Gangster(0, HumanTemplates::StreetGun()), {3, 0, 0});
+    });
+    for (HumanAI* ai : FindObjectsOfType<HumanAI>()) {
+        SceneObject& o = ai->gameObject();
+        EXPECT_NE(o.layer(), 8) << "off the player's layer";
+        EXPECT_NE(o.layer(), 12) << "off the vehicle layer";
+        ASSERT_NE(o.GetComponent<Health>(), nullptr);
+        EXPECT_EQ(ai->health.get(), o.GetComponent<Health>());
+        ASSERT_TRUE(ai->hitTransform);
+        EXPECT_EQ(ai->hitTransform->name(), "Chest") << "shots aim at the chest";
+        EXPECT_NE(o.GetComponent<CapsuleCollider>(), nullptr);
+        EXPECT_NE(o.GetComponent<NavMeshAgent>(), nullptr);
+        EXPECT_NE(o.GetComponent<Animator>(), nullptr);
+        EXPECT_GT(ai->runSpeed, ai->walkSpeed);
+        ASSERT_EQ(ai->hands.size(), 2u);
+        for (const auto& hand : ai->hands) {
+            ASSERT_TRUE(hand);
+            EXPECT_EQ(hand->ignoreLayerIndex, o.layer()) << "fists never hurt their own kind";
+            EXPECT_TRUE(hand->col && hand->col->isTrigger());
+        }
+    }
+    SceneObject* gunner = nullptr;
+    for (HumanAI* ai : FindObjectsOfType<HumanAI>())
+        if (ai->hasGun) gunner = &ai->gameObject();
+    ASSERT_NE(gunner, nullptr);
+    AIWeapon* weapon = gunner->GetComponentInChildren<AIWeapon>();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->transform().parent()->gameObject().name(), HumanTemplates::kGunHolderName);
+    EXPECT_EQ(weapon->transform().parent()->parent()->gameObject().name(), "RightHand");
+    EXPECT_TRUE(weapon->bulletSpawnPoint) << "the muzzle found on the model";
+}
+
+// Gangsters are told from passers-by at a glance: dark clothes under a cap or bandana.
+TEST(HumanTemplates, GangstersWearDarkClothesAndAGangColour) {
+    for (const auto& look : HumanTemplates::GangsterLooks()) {
+        const Color& shirt = look.colors.shirt;
+        EXPECT_LT(shirt.r + shirt.g + shirt.b, 0.6f) << "dark clothes";
+        EXPECT_TRUE(look.headwear == HumanTemplates::Headwear::Cap ||
+                    look.headwear == HumanTemplates::Headwear::Bandana);
+        EXPECT_GT(look.hat.r + look.hat.b - look.hat.g, 0.5f) << "a gang colour, not grey";
+    }
+}
+
+Transform* FindDeep(Transform& t, std::string_view name) {
+    if (t.gameObject().name() == name) return &t;
+    for (Transform* c : t.children())
+        if (Transform* found = FindDeep(*c, name)) return found;
+    return nullptr;
+}
+
+// What a passer-by sees of someone: the shirt's colour, what is on the head, the height.
+struct Seen {
+    std::string name;
+    Vector3 position;
+    Color shirt;
+    std::string headwear;
+    float height = 0.0f;
+    bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> CastOf(std::uint64_t seed) {
+    GameContentLoad load = LoadGameContent(FindDataDirectory().path, seed);
+    EXPECT_TRUE(load.content) << load.error;
+    if (!load.content) return {};
+    TestWorld world;
+    AddServicesBeforeRenderer(world.engine());
+    AddServicesAfterRenderer(world.engine());
+    world.Build("Street", [&](Scene& s) { BuildStreetScene(s, *load.content); });
+    std::vector<Seen> out;
+    for (HumanAI* ai : FindObjectsOfType<HumanAI>()) {
+        SceneObject& o = ai->gameObject();
+        Seen seen{o.name(), o.transform().position(), {}, "", o.transform().localScale().y};
+        if (Transform* chest = FindDeep(o.transform(), "ChestPart"))
+            seen.shirt = chest->gameObject().GetComponent<MeshRenderer>()->material()->color;
+        for (const char* hat : {"CapCrown", "Beanie", "LongHair", "Bandana"})
+            if (FindDeep(o.transform(), hat)) seen.headwear = hat;
+        out.push_back(seen);
+    }
+    return out;
+}
+
+// The street of one seed comes back the same; another seed casts it differently; and a street is
+// not forty twins.
+TEST(StreetCasting, TheSeedDecidesWhoStandsWhereInWhichLook) {
+    const auto first = CastOf(3);
+    ASSERT_EQ(first.size(), 46u);
+    EXPECT_EQ(first, CastOf(3));
+    EXPECT_NE(first, CastOf(4));
+
+    std::set<std::tuple<float, float, float>> shirts;
+    std::set<std::string> headwear;
+    std::set<float> heights;
+    for (const Seen& s : first) {
+        if (!s.name.starts_with("Pedestrian")) continue;
+        shirts.insert({s.shirt.r, s.shirt.g, s.shirt.b});
+        headwear.insert(s.headwear);
+        heights.insert(s.height);
+    }
+    EXPECT_GE(shirts.size(), 5u);
+    EXPECT_GE(headwear.size(), 3u);
+    EXPECT_GE(heights.size(), 4u);
+}
+
+}  // namespace
+}  // namespace rp
