@@ -38,6 +38,8 @@ public:
 };
 
 constexpr float kWaypointRadius = 0.5f;
+/// Spawn points to choose from per person cast.
+constexpr float kSpareSlots = 1.4f;
 
 SceneObject& WaypointGroupObject(const WaypointGroup& g, Transform& parent) {
     SceneObject& group = SceneObject::Create(g.name, &parent);
@@ -60,7 +62,10 @@ struct Slot {
 
 class Casting {
 public:
-    Casting(const CityLayout& city, std::vector<int> groups, Transform& people, Transform& waypoints)
+    /// `castSize` people will stand on the `groups`' points; they are drawn from the points
+    /// nearest the player's spawn, a few more than are needed, so the street in view is busy
+    /// rather than the whole neighbourhood thinly peopled.
+    Casting(const CityLayout& city, std::vector<int> groups, int castSize, Transform& people, Transform& waypoints)
         : city_(city),
           groups_(std::move(groups)),
           people_(people),
@@ -70,6 +75,12 @@ public:
             objects_.push_back(&WaypointGroupObject(g, waypoints));
             for (int k = 0; k < static_cast<int>(g.points.size()); ++k) free_.push_back({i, k});
         }
+        const Vector3 spawn = city.playerSpawn.position;
+        std::stable_sort(free_.begin(), free_.end(), [&](const Slot& a, const Slot& b) {
+            return (Point(a) - spawn).sqrMagnitude() < (Point(b) - spawn).sqrMagnitude();
+        });
+        const std::size_t keep = static_cast<std::size_t>(std::ceil(std::max(castSize, 0) * kSpareSlots));
+        if (free_.size() > keep) free_.resize(keep);
     }
 
     int Draw(int count) { return stream_.RangeInclusive(0, count - 1); }
@@ -88,7 +99,12 @@ public:
         const std::size_t n = g.points.size();
         const Vector3& here = g.points[static_cast<std::size_t>(slot.point)];
         const Vector3& next = g.points[(static_cast<std::size_t>(slot.point) + 1) % n];
-        SceneObject& human = Instantiate(prefab, here, Quaternion::LookRotation(next - here), &people_);
+        // Off the middle line to either side, up to a quarter of the sidewalk's width, so people
+        // do not stand in a queue one behind the other.
+        const Vector3 across = Vector3::Cross(Vector3::up(), next - here).normalized();
+        const float side = city_.settings.sidewalkWidth * 0.25f;
+        const Vector3 standing = here + across * stream_.Range(-side, side);
+        SceneObject& human = Instantiate(prefab, standing, Quaternion::LookRotation(next - here), &people_);
         human.SetName(name);
         HumanAI* ai = human.GetComponent<HumanAI>();
         if (!ai) return;
@@ -105,6 +121,8 @@ private:
     const WaypointGroup& Group(int i) const {
         return city_.waypointGroups[static_cast<std::size_t>(groups_[static_cast<std::size_t>(i)])];
     }
+
+    const Vector3& Point(const Slot& s) const { return Group(s.group).points[static_cast<std::size_t>(s.point)]; }
 
     const CityLayout& city_;
     std::vector<int> groups_;
@@ -151,7 +169,7 @@ void BuildStreetScene(Scene& scene, const GameContent& content, const StreetCast
     }
     SceneObject& waypoints = SceneObject::Create("StreetWaypoints", &street.transform());
     SceneObject& people = SceneObject::Create("StreetPeople", &street.transform());
-    Casting casting(city, groups, people.transform(), waypoints.transform());
+    Casting casting(city, groups, cast.pedestrians + cast.gangsters, people.transform(), waypoints.transform());
 
     const int pedestrianLooks = static_cast<int>(HumanTemplates::PedestrianLooks().size());
     for (int i = 0; i < cast.pedestrians; ++i) {
