@@ -14,6 +14,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshPath.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Objects.h"
@@ -90,6 +91,45 @@ TEST_P(StreetScene, TheCastStandsOnTheSidewalksOfTheStreamedBlocks) {
     EXPECT_EQ(pedestrians, 40);
     EXPECT_EQ(gangsters, 6);
     EXPECT_EQ(armed, 2);
+}
+
+bool OnRoadOffCrossing(const CityLayout& city, const Vector3& p) {
+    // Route corners hug the edges of the areas they round, so a crossing gets a hand's width of slack.
+    constexpr float kSlack = 0.3f;
+    for (const Crossing& c : city.crossings) {
+        if (c.area.Inset(-kSlack).Contains(p)) return false;
+    }
+    for (const CitySurface& s : city.surfaces) {
+        if (s.kind == SurfaceKind::Road && s.area.Inset(kSlack).Contains(p)) return true;
+    }
+    return false;
+}
+
+// To the sidewalk across the street a route walks to a crossing and back, never straight over.
+TEST_P(StreetScene, RoutesCrossTheStreetOnlyAtCrossings) {
+    ASSERT_TRUE(load.content) << load.error;
+    const CityLayout& city = load.content->city;
+    SceneManager::LoadScene("Street");
+    world.Advance(6.0f);
+
+    const Vector3 from = city.playerSpawn.position;
+    const Vector3 across = from + Vector3{-(city.settings.sidewalkWidth + 12.0f), 0.0f, 0.0f};
+    NavMeshHit there;
+    ASSERT_TRUE(NavMesh::SamplePosition(across, there, 3.0f));
+    ASSERT_TRUE(OnWalkway(city, there.position)) << "the far sidewalk";
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(from, there.position, path));
+    ASSERT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(path.length(), 2.0f * Vector3::Distance(from, there.position)) << "a detour to the crossing";
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        const Vector3 a = path.corners[i - 1], b = path.corners[i];
+        const int steps = static_cast<int>(Vector3::Distance(a, b) / 0.25f) + 1;
+        for (int k = 0; k <= steps; ++k) {
+            const Vector3 p = Vector3::Lerp(a, b, static_cast<float>(k) / static_cast<float>(steps));
+            ASSERT_FALSE(OnRoadOffCrossing(city, p))
+                << fmt::format("on the road at ({:.2f}, {:.2f}) between corners {} and {}", p.x, p.z, i - 1, i);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StreetScene, ::testing::Values(1u, 7u, 2024u));
