@@ -9,6 +9,7 @@
 #include "platform/anim/HumanoidRig.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -238,6 +239,12 @@ Prefab Gangster(int look, std::shared_ptr<GunInfo> gun) {
     const Look chosen = Pick(kGangsters, look);
     return {gun ? "ArmedGangster" : "Gangster",
             [chosen, gun](SceneObject& root) { Build(root, chosen, gun, AIState::Patroll); }};
+}
+
+void AddCrowdObstacle(SceneObject& body) {
+    NavMeshObstacle& obstacle = body.AddComponent<NavMeshObstacle>();
+    obstacle.SetRadius(kAgentRadius);
+    obstacle.SetHeight(kCapsuleHeight);
 }
 
 std::shared_ptr<GunInfo> StreetGun() {

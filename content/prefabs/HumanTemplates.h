@@ -11,6 +11,7 @@
 namespace rp {
 
 class GunInfo;
+class SceneObject;
 
 /// The non-player people of the city: pedestrians and gangsters, each a HumanAI on the shared
 /// humanoid rig, dressed from a list of looks.
@@ -43,6 +44,9 @@ std::span<const Look> GangsterLooks();
 Prefab Pedestrian(int look);
 /// A gangster in look `look`; with `gun` he carries it in his right hand and fights with it.
 Prefab Gangster(int look, std::shared_ptr<GunInfo> gun);
+
+/// Makes the crowd steer around `body` (the player) as it steers around its own.
+void AddCrowdObstacle(SceneObject& body);
 
 /// The gun armed gangsters carry until they take theirs from the catalogue: a dark box with the
 /// named points a held gun needs.

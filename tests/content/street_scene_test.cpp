@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -11,6 +13,7 @@
 #include "content/prefabs/HumanTemplates.h"
 #include "content/scenes/SceneRegistry.h"
 #include "content/scenes/StreetScene.h"
+#include "core/GameController.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -130,6 +133,37 @@ TEST_P(StreetScene, RoutesCrossTheStreetOnlyAtCrossings) {
                 << fmt::format("on the road at ({:.2f}, {:.2f}) between corners {} and {}", p.x, p.z, i - 1, i);
         }
     }
+}
+
+// A pedestrian sent along the sidewalk straight through the spot where the player stands walks
+// round him, and round the people in the way, instead of through them.
+TEST_P(StreetScene, PedestriansWalkRoundThePlayerAndEachOther) {
+    ASSERT_TRUE(load.content) << load.error;
+    SceneManager::LoadScene("Street");
+    world.Advance(6.0f);
+    SceneObject* player = GameController::GetPlayer();
+    ASSERT_NE(player, nullptr);
+    const Vector3 at = player->transform().position();
+    auto humans = FindObjectsOfType<HumanAI>();
+    ASSERT_GE(humans.size(), 2u);
+    NavMeshAgent& walker = *humans[0]->GetComponent<NavMeshAgent>();
+    NavMeshAgent& other = *humans[1]->GetComponent<NavMeshAgent>();
+    ASSERT_TRUE(walker.Warp(at + Vector3{0, 0, 6}));
+    ASSERT_TRUE(other.Warp(at + Vector3{0, 0, -3}));
+    ASSERT_TRUE(walker.SetDestination(at + Vector3{0, 0, -8}));
+    float nearestPlayer = 1e9f, nearestOther = 1e9f;
+    for (int frame = 0; frame < 300; ++frame) {
+        world.Step();
+        const Vector3 p = walker.transform().position();
+        const Vector3 toPlayer = p - player->transform().position();
+        const Vector3 toOther = p - other.transform().position();
+        nearestPlayer = std::min(nearestPlayer, std::hypot(toPlayer.x, toPlayer.z));
+        nearestOther = std::min(nearestOther, std::hypot(toOther.x, toOther.z));
+    }
+    EXPECT_LT(Vector3::Distance(walker.transform().position(), at + Vector3{0, 0, -8}), 1.0f) << "got there";
+    // Two bodies' radii (0.7 m) and some room: brushing past is not walking round.
+    EXPECT_GT(nearestPlayer, 1.0f);
+    EXPECT_GT(nearestOther, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StreetScene, ::testing::Values(1u, 7u, 2024u));
