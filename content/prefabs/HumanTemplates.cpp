@@ -165,7 +165,7 @@ HitDetectSystem& Fist(HumanoidRig& rig, HumanBone hand, const char* name) {
     return hit;
 }
 
-void Arm(HumanoidRig& rig, HumanAI& ai, const std::shared_ptr<GunInfo>& gun, AudioSource& voice) {
+void Arm(HumanoidRig& rig, HumanAI& ai, const std::shared_ptr<GunInfo>& gun) {
     Transform* hand = rig.bone(HumanBone::RightHand);
     if (!hand) return;
     SceneObject& holder = SceneObject::Create(std::string(kGunHolderName), hand);
@@ -173,11 +173,14 @@ void Arm(HumanoidRig& rig, HumanAI& ai, const std::shared_ptr<GunInfo>& gun, Aud
     holder.transform().SetLocalPosition({0.0f, -0.08f, 0.03f});
     holder.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     SceneObject& model = GunModel::Build(*gun, holder.transform());
+    // The weapon takes the sound source beside it when it wakes: shots sound from the gun.
+    AudioSource& shots = model.AddComponent<AudioSource>();
+    shots.playOnAwake = false;
+    shots.spatialBlend = 1.0f;
     AIWeapon& weapon = model.AddComponent<AIWeapon>();
     weapon.gunInfo = gun;
     weapon.bulletSpawnPoint = GunModel::Muzzle(model);
     weapon.IKTarget = GunModel::LeftHandTarget(model);
-    weapon.audioSource = &voice;
     ai.hasGun = true;
     // Armed humans open fire from further away than they punch.
     ai.reachingDistance = 10.0f;
@@ -222,7 +225,7 @@ void Build(SceneObject& root, const Look& look, const std::shared_ptr<GunInfo>& 
     ai.currentState = initial;
     ai.autoPickChildWaypoints = true;
     ai.hands = {&Fist(rig, HumanBone::LeftHand, "LeftFist"), &Fist(rig, HumanBone::RightHand, "RightFist")};
-    if (gun) Arm(rig, ai, gun, voice);
+    if (gun) Arm(rig, ai, gun);
 }
 
 }  // namespace

@@ -203,6 +203,7 @@ TEST(HumanTemplates, AHumanCarriesWhatTheAIAndTheFightsNeed) {
     EXPECT_EQ(weapon->transform().parent()->gameObject().name(), HumanTemplates::kGunHolderName);
     EXPECT_EQ(weapon->transform().parent()->parent()->gameObject().name(), "RightHand");
     EXPECT_TRUE(weapon->bulletSpawnPoint) << "the muzzle found on the model";
+    EXPECT_TRUE(weapon->audioSource) << "shots have a source to sound from";
 }
 
 // Gangsters are told from passers-by at a glance: dark clothes under a cap or bandana.
