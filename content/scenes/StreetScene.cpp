@@ -40,6 +40,8 @@ public:
 constexpr float kWaypointRadius = 0.5f;
 /// Spawn points to choose from per person cast.
 constexpr float kSpareSlots = 1.4f;
+/// Metres around the player's spawn kept clear of people.
+constexpr float kSpawnClearance = 2.0f;
 
 SceneObject& WaypointGroupObject(const WaypointGroup& g, Transform& parent) {
     SceneObject& group = SceneObject::Create(g.name, &parent);
@@ -76,6 +78,10 @@ public:
             for (int k = 0; k < static_cast<int>(g.points.size()); ++k) free_.push_back({i, k});
         }
         const Vector3 spawn = city.playerSpawn.position;
+        // Nobody stands where the player is about to appear.
+        std::erase_if(free_, [&](const Slot& s) {
+            return (Point(s) - spawn).sqrMagnitude() < kSpawnClearance * kSpawnClearance;
+        });
         std::stable_sort(free_.begin(), free_.end(), [&](const Slot& a, const Slot& b) {
             return (Point(a) - spawn).sqrMagnitude() < (Point(b) - spawn).sqrMagnitude();
         });
