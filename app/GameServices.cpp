@@ -1,5 +1,6 @@
 #include "app/GameServices.h"
 
+#include "content/city/WalkingAreas.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
@@ -16,7 +17,7 @@ void AddServicesBeforeRenderer(Engine& engine) {
     // Input first, so every later service and component sees this frame's events.
     engine.AddService<InputSystem>();
     engine.AddService<PhysicsWorld>();
-    engine.AddService<NavMeshWorld>();
+    engine.AddService<NavMeshWorld>(WalkingAreas::Costs());
     engine.AddService<AnimationSystem>();
 }
 

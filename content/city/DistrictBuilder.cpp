@@ -9,6 +9,7 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityMarker.h"
 #include "content/city/CityMeshBuilder.h"
+#include "content/city/WalkingAreas.h"
 #include "platform/app/Debug.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
@@ -92,6 +93,7 @@ public:
         BuildBuildings();
         BuildProps();
         BuildWaypoints();
+        WalkingAreas::Mark(root_.transform(), layout_, d_);
         BuildTraffic();
         BuildSpots();
         // Poles, trees, ramps and signals share one mesh; the lamp heads glow, so they get their own.

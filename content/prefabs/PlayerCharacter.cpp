@@ -6,6 +6,7 @@
 #include "content/prefabs/PlayerAiming.h"
 #include "content/prefabs/PlayerFists.h"
 #include "content/prefabs/PlayerGuns.h"
+#include "content/prefabs/HumanTemplates.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
 #include "platform/anim/Animator.h"
@@ -47,6 +48,8 @@ void Build(SceneObject& root, const CharacterData& character) {
     capsule.SetHeight(kCapsuleHeight);
     capsule.SetRadius(kCapsuleRadius);
     capsule.SetCenter({0.0f, kCapsuleHeight * 0.5f, 0.0f});
+
+    HumanTemplates::AddCrowdObstacle(root);
 
     Animator& animator = root.AddComponent<Animator>();
     animator.SetController(SharedHumanoidController());

@@ -9,6 +9,7 @@
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/ShootingRangeScene.h"
 #include "content/scenes/StartUpScene.h"
+#include "content/scenes/StreetScene.h"
 #include "platform/scene/SceneLoader.h"
 
 namespace rp {
@@ -30,6 +31,7 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     scenes.Register("ShootingRange", [&content](Scene& s) { BuildShootingRangeScene(s, content); });
     scenes.Register("GunRack", [&content](Scene& s) { BuildGunRackScene(s, content); });
     scenes.Register("Garage", BuildGarageScene);
+    scenes.Register("Street", [&content](Scene& s) { BuildStreetScene(s, content); });
 }
 
 }  // namespace rp

@@ -27,7 +27,9 @@ constexpr float kSameDestination = 0.1f;
 
 Vector3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
 
-dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
+// The crowd's visibility shortcut ray-casts straight across whatever lies between, blind to area
+// costs: with costs that differ, it would walk people across the very ground their route avoids.
+dtCrowdAgentParams ToDetour(const NavAgentParams& p, bool shortcuts) {
     dtCrowdAgentParams d{};
     d.radius = std::max(p.radius, 0.05f);
     d.height = std::max(p.height, 0.1f);
@@ -36,15 +38,15 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
     d.collisionQueryRange = d.radius * 12.0f;
     d.pathOptimizationRange = d.radius * 30.0f;
     d.separationWeight = 2.0f;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                    DT_CROWD_SEPARATION | (shortcuts ? DT_CROWD_OPTIMIZE_VIS : 0);
     d.obstacleAvoidanceType = 0;
     d.queryFilterType = 0;
     return d;
 }
 
 dtCrowdAgentParams ObstacleParams(const NavAgentParams& p) {
-    dtCrowdAgentParams d = ToDetour(p);
+    dtCrowdAgentParams d = ToDetour(p, false);
     d.maxSpeed = 0.0f;
     d.maxAcceleration = 0.0f;
     d.updateFlags = 0;
@@ -56,7 +58,10 @@ dtCrowdAgentParams ObstacleParams(const NavAgentParams& p) {
 void NavCrowd::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
 NavCrowd::NavCrowd(NavTileMesh& mesh, const NavMeshSettings& settings)
-    : mesh_(mesh), settings_(settings), search_(mesh) {
+    : mesh_(mesh),
+      settings_(settings),
+      shortcuts_(std::all_of(settings.areaCosts.begin(), settings.areaCosts.end(), [](float c) { return c == 1.0f; })),
+      search_(mesh) {
     capacity_ = settings.maxAgents / 2;
     Grow();
 }
@@ -73,12 +78,14 @@ void NavCrowd::Grow() {
     oa.adaptiveRings = 2;
     oa.adaptiveDepth = 1;
     next->setObstacleAvoidanceParams(0, &oa);
+    // The crowd plans its own short stretches between the fed corners: with the same costs.
+    *next->getEditableFilter(0) = mesh_.filter();
     std::swap(crowd_, next);
     capacity_ = newCapacity;
     // Agents move over into the larger crowd where they stand; each asks again for its target.
     for (Agent& a : agents_) {
         if (!a.used || a.crowd < 0) continue;
-        const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params);
+        const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params, shortcuts_);
         a.crowd = crowd_->addAgent(&a.position.x, &p);
         a.speedCap = a.params.speed;
         if (a.crowd >= 0 && a.fed > 0 && !a.stopped && !a.halted) RequestFed(a);
@@ -87,7 +94,7 @@ void NavCrowd::Grow() {
 
 int NavCrowd::AddToCrowd(const Vector3& at, const Agent& a) {
     if (!crowd_) return -1;
-    const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params);
+    const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params, shortcuts_);
     int idx = crowd_->addAgent(&at.x, &p);
     if (idx < 0 && crowd_->getAgentCount() > 0) {
         Grow();
@@ -207,7 +214,7 @@ void NavCrowd::ApplySpeed(Agent& a, float cap) {
     const float speed = std::min(cap, a.params.speed);
     if (a.crowd < 0 || speed == a.speedCap) return;
     a.speedCap = speed;
-    dtCrowdAgentParams p = ToDetour(a.params);
+    dtCrowdAgentParams p = ToDetour(a.params, shortcuts_);
     p.maxSpeed = std::max(speed, 0.0f);
     crowd_->updateAgentParameters(a.crowd, &p);
 }

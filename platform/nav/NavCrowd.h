@@ -90,6 +90,8 @@ private:
 
     NavTileMesh& mesh_;
     NavMeshSettings settings_;
+    /// Every area costs the same, so the crowd may cut straight across between route corners.
+    bool shortcuts_ = true;
     struct CrowdDeleter {
         void operator()(dtCrowd* c) const;
     };

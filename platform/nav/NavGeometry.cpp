@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/nav/NavMeshSettings.h"
+
 namespace rp {
 
 void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size,
@@ -43,15 +45,30 @@ void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const 
         walkable.push_back(canWalk);
         roofed = roofed || !canWalk;
     }
-    if (roofed) AddVolume(base);
+    if (roofed) {
+        NavVolume v = Hull(&vertices[static_cast<std::size_t>(base)], 0);
+        if (v.footprint.size() >= 3) volumes.push_back(std::move(v));
+    }
+}
+
+void NavGeometry::MarkArea(const Matrix4x4& toWorld, const Vector3& center, const Vector3& size, int area) {
+    if (area < 1 || area > NavMeshSettings::kDefaultArea) return;
+    const Vector3 h = size * 0.5f;
+    Vector3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        Vector3 local{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+        corners[i] = toWorld.MultiplyPoint3x4(center + local);
+    }
+    NavVolume v = Hull(corners, area);
+    if (v.footprint.size() >= 3) volumes.push_back(std::move(v));
 }
 
 // Gift-wraps the eight corners seen from above: the footprint of any rotated box is convex.
-void NavGeometry::AddVolume(int base) {
+NavVolume NavGeometry::Hull(const Vector3* c, int area) {
     NavVolume v;
+    v.area = area;
     v.ymin = std::numeric_limits<float>::max();
     v.ymax = std::numeric_limits<float>::lowest();
-    const Vector3* c = &vertices[static_cast<std::size_t>(base)];
     int start = 0;
     for (int i = 0; i < 8; ++i) {
         v.ymin = std::min(v.ymin, c[i].y);
@@ -72,7 +89,7 @@ void NavGeometry::AddVolume(int base) {
         at = next;
         if (at == start) break;
     }
-    if (v.footprint.size() >= 3) volumes.push_back(std::move(v));
+    return v;
 }
 
 }  // namespace rp

@@ -93,6 +93,7 @@ bool NavGeometryStore::Gather(const NavTileKey& key, NavTileInput& input) const 
     input.volumeVerts.clear();
     input.volumeSizes.clear();
     input.volumeHeights.clear();
+    input.volumeAreas.clear();
     for (const Entry& e : b->second) {
         const NavGeometry& g = sources_.at(e.source).geometry;
         if (e.volume) {
@@ -100,6 +101,7 @@ bool NavGeometryStore::Gather(const NavTileKey& key, NavTileInput& input) const 
             for (const Vector3& c : v.footprint) input.volumeVerts.insert(input.volumeVerts.end(), {c.x, v.ymin, c.z});
             input.volumeSizes.push_back(static_cast<int>(v.footprint.size()));
             input.volumeHeights.insert(input.volumeHeights.end(), {v.ymin, v.ymax});
+            input.volumeAreas.push_back(static_cast<unsigned char>(v.area));
             continue;
         }
         const std::size_t t = e.index;

@@ -24,6 +24,10 @@ std::string NavMeshSettings::Validate() const {
     if (routeSearchNodesPerFrame < 1) return "routeSearchNodesPerFrame must be at least 1";
     if (!positive(feedDistance)) return "feedDistance must be a positive number of metres";
     if (!positive(unreachableTopHeight)) return "unreachableTopHeight must be a positive number of metres";
+    for (std::size_t a = 0; a < areaCosts.size(); ++a) {
+        if (!std::isfinite(areaCosts[a]) || areaCosts[a] < 1.0f)
+            return "areaCosts[" + std::to_string(a) + "] must be a number of at least 1";
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/scene/LayerMask.h"
@@ -9,6 +10,11 @@ namespace rp {
 /// How the navigation mesh is voxelised and tiled, and who walks on it. One agent size is baked
 /// into the mesh (the humans of the city); agents of other sizes still walk it.
 struct NavMeshSettings {
+    /// Kinds of ground the mesh tells apart. Ground no area volume marks is kDefaultArea; the
+    /// ids from 1 to kDefaultArea - 1 are the caller's to give meaning to (0 is walked by nobody).
+    static constexpr int kAreaCount = 64;
+    static constexpr int kDefaultArea = 63;
+
     float cellSize = 0.3f;        ///< metres, horizontal voxel size
     float cellHeight = 0.2f;      ///< metres, vertical voxel size
     float agentHeight = 1.8f;     ///< metres of headroom the mesh needs
@@ -37,6 +43,10 @@ struct NavMeshSettings {
     /// Static colliders on these layers shape the mesh.
     LayerMask geometryLayers = LayerMask::Everything();
 
+    /// Route cost per metre of each area, at least 1 each (below 1 the route search could miss the
+    /// cheapest route). A route keeps off an area of cost 10 unless going round is ten times longer.
+    std::array<float, kAreaCount> areaCosts = UnitCosts();
+
     /// Empty when usable; otherwise the first field at fault and why.
     std::string Validate() const;
     float tileWorldSize() const { return cellSize * static_cast<float>(tileSizeCells); }
@@ -46,6 +56,11 @@ struct NavMeshSettings {
         int bits = 0;
         while ((1 << bits) < maxTiles) ++bits;
         return 1 << (22 - bits);
+    }
+    static constexpr std::array<float, kAreaCount> UnitCosts() {
+        std::array<float, kAreaCount> costs{};
+        for (float& c : costs) c = 1.0f;
+        return costs;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/nav/NavSceneCollector.h"
 
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshArea.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderGeometry.h"
@@ -50,6 +51,10 @@ NavGeometry NavSceneCollector::Collect(const Scene& scene, const NavMeshSettings
             } else if (g.kind == ColliderGeometry::Kind::Mesh && g.vertices && g.indices) {
                 AddMesh(out, m, *g.vertices, *g.indices);
             }
+        }
+        for (NavMeshArea* mark : root->GetComponentsInChildren<NavMeshArea>(false)) {
+            if (!mark->enabled()) continue;
+            out.MarkArea(mark->transform().localToWorldMatrix(), mark->center, mark->size, mark->area);
         }
     }
     return out;

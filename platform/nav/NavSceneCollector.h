@@ -11,6 +11,7 @@ class Scene;
 /// enabled, solid (not triggers), on the settings' layers, without a moving (non-kinematic) rigid
 /// body, and not part of a walker or an obstacle. Spheres, capsules and character capsules are
 /// bodies, not scenery. Flat tops of tall boxes are kept as blockers only: nobody walks onto a roof.
+/// Enabled NavMeshArea boxes of active objects mark the ground's areas.
 class NavSceneCollector {
 public:
     static NavGeometry Collect(const Scene& scene, const NavMeshSettings& settings);

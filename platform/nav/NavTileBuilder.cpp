@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace rp {
 
@@ -101,13 +102,29 @@ NavTileResult NavTileBuilder::Build(const NavTileInput& in, std::string* error) 
     if (chf->spanCount == 0) return out;
     // Floors enclosed by a block's walls (the ground inside a building) go; a cell of slack
     // below catches the ground its foot stands on.
+    std::vector<std::size_t> firstCorner(in.volumeSizes.size());
     for (std::size_t v = 0, at = 0; v < in.volumeSizes.size(); ++v) {
-        const int n = in.volumeSizes[v];
-        rcMarkConvexPolyArea(ctx_.get(), &in.volumeVerts[at * 3], n, in.volumeHeights[v * 2] - cfg.ch,
-                             in.volumeHeights[v * 2 + 1], RC_NULL_AREA, *chf);
-        at += static_cast<std::size_t>(n);
+        firstCorner[v] = at;
+        at += static_cast<std::size_t>(in.volumeSizes[v]);
+    }
+    auto mark = [&](std::size_t v, unsigned char area) {
+        rcMarkConvexPolyArea(ctx_.get(), &in.volumeVerts[firstCorner[v] * 3], in.volumeSizes[v],
+                             in.volumeHeights[v * 2] - cfg.ch, in.volumeHeights[v * 2 + 1], area, *chf);
+    };
+    auto areaOf = [&](std::size_t v) { return v < in.volumeAreas.size() ? in.volumeAreas[v] : RC_NULL_AREA; };
+    std::vector<std::size_t> marked;
+    for (std::size_t v = 0; v < in.volumeSizes.size(); ++v) {
+        if (areaOf(v) == RC_NULL_AREA) {
+            mark(v, RC_NULL_AREA);
+        } else {
+            marked.push_back(v);
+        }
     }
     if (!rcErodeWalkableArea(ctx_.get(), cfg.walkableRadius, *chf)) return fail("erosion");
+    // Areas after erosion, which only knows walkable from not; the higher id last, so it wins
+    // where two overlap (a crossing painted over a road) whatever order the sources came in.
+    std::stable_sort(marked.begin(), marked.end(), [&](std::size_t a, std::size_t b) { return areaOf(a) < areaOf(b); });
+    for (std::size_t v : marked) mark(v, areaOf(v));
     if (!rcBuildDistanceField(ctx_.get(), *chf)) return fail("distance field");
     if (!rcBuildRegions(ctx_.get(), *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return fail("regions");
@@ -133,7 +150,7 @@ NavTileResult NavTileBuilder::Build(const NavTileInput& in, std::string* error) 
     if (pmesh->npolys > s.maxPolysPerTile()) return fail("too many polygons for one tile (lower maxTiles)");
 
     for (int i = 0; i < pmesh->npolys; ++i) {
-        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+        pmesh->flags[i] = pmesh->areas[i] != RC_NULL_AREA ? kWalkFlag : 0;
     }
 
     dtNavMeshCreateParams p;

@@ -22,12 +22,13 @@ struct NavTileInput {
     std::uint64_t generation = 0;  ///< stale results (geometry changed since) are dropped
     float bmin[3] = {};            ///< tile bounds without the border, metres
     float bmax[3] = {};
-    std::vector<float> verts;             ///< x, y, z per vertex
-    std::vector<int> tris;                ///< three per triangle
-    std::vector<unsigned char> walkable;  ///< per triangle: 1 may be walked, 0 only blocks
-    std::vector<float> volumeVerts;       ///< x, y, z per footprint corner of every volume
-    std::vector<int> volumeSizes;         ///< corners per volume, in order
-    std::vector<float> volumeHeights;     ///< ymin, ymax per volume
+    std::vector<float> verts;                ///< x, y, z per vertex
+    std::vector<int> tris;                   ///< three per triangle
+    std::vector<unsigned char> walkable;     ///< per triangle: 1 may be walked, 0 only blocks
+    std::vector<float> volumeVerts;          ///< x, y, z per footprint corner of every volume
+    std::vector<int> volumeSizes;            ///< corners per volume, in order
+    std::vector<float> volumeHeights;        ///< ymin, ymax per volume
+    std::vector<unsigned char> volumeAreas;  ///< per volume: 0 walked by nobody, else its ground's area
 };
 
 /// Finished tile in Detour's format. Owns the buffer until the navigation mesh takes it.

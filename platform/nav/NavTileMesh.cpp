@@ -23,6 +23,8 @@ NavTileMesh::NavTileMesh(const NavMeshSettings& settings) {
     }
     filter_.setIncludeFlags(0xffff);
     filter_.setExcludeFlags(0);
+    for (int a = 0; a < NavMeshSettings::kAreaCount; ++a)
+        filter_.setAreaCost(a, settings.areaCosts[static_cast<std::size_t>(a)]);
     polys_.resize(kMaxRoutePolys);
     straight_.resize(kMaxRoutePolys * 3);
 }
