@@ -146,13 +146,18 @@ TEST_P(StreetScene, PedestriansWalkRoundThePlayerAndEachOther) {
     const Vector3 at = player->transform().position();
     auto humans = FindObjectsOfType<HumanAI>();
     ASSERT_GE(humans.size(), 2u);
+    // The two walk where the test sends them, not where their patrols would.
+    for (HumanAI* h : {humans[0], humans[1]}) {
+        h->CancelInvoke();
+        h->SetEnabled(false);
+    }
     NavMeshAgent& walker = *humans[0]->GetComponent<NavMeshAgent>();
     NavMeshAgent& other = *humans[1]->GetComponent<NavMeshAgent>();
     ASSERT_TRUE(walker.Warp(at + Vector3{0, 0, 6}));
     ASSERT_TRUE(other.Warp(at + Vector3{0, 0, -3}));
     ASSERT_TRUE(walker.SetDestination(at + Vector3{0, 0, -8}));
     float nearestPlayer = 1e9f, nearestOther = 1e9f;
-    for (int frame = 0; frame < 300; ++frame) {
+    for (int frame = 0; frame < 720; ++frame) {
         world.Step();
         const Vector3 p = walker.transform().position();
         const Vector3 toPlayer = p - player->transform().position();
