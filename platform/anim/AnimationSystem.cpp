@@ -33,6 +33,8 @@ AnimationSystem::AnimationSystem(AnimationLodSettings lod) : lod_(lod) {
     lod_.unseenInterval = std::clamp(lod_.unseenInterval, 1, 16);
     if (!std::isfinite(lod_.nearDistance) || lod_.nearDistance < 0.0f) lod_.nearDistance = 0.0f;
     if (!std::isfinite(lod_.farDistance) || lod_.farDistance < lod_.nearDistance) lod_.farDistance = lod_.nearDistance;
+    if (!std::isfinite(lod_.fightDistance) || lod_.fightDistance < 0.0f) lod_.fightDistance = 0.0f;
+    lod_.fightDistance = std::min(lod_.fightDistance, lod_.nearDistance);
 }
 
 void AnimationSystem::Register(Animator& animator) {
@@ -62,11 +64,13 @@ std::size_t AnimationSystem::animatorCount() const {
 int AnimationSystem::IntervalFor(AnimationView* view, const Animator& a, const Vector3* eye, bool& pose) const {
     pose = true;
     if (!eye) return 1;
+    const float d2 = (a.transform().position() - *eye).sqrMagnitude();
+    // Close by, the pose is play, not looks.
+    if (d2 <= lod_.fightDistance * lod_.fightDistance) return 1;
     if (!view->Seen(a)) {
         pose = false;
         return lod_.unseenInterval;
     }
-    const float d2 = (a.transform().position() - *eye).sqrMagnitude();
     if (d2 > lod_.farDistance * lod_.farDistance) return lod_.farInterval;
     return d2 > lod_.nearDistance * lod_.nearDistance ? std::min(2, lod_.farInterval) : 1;
 }

@@ -16,6 +16,9 @@ class RigConstraint;
 /// by the whole time that passed, so events fire as many times and a character seen again is in
 /// step with one that was never out of sight.
 struct AnimationLodSettings {
+    /// Metres within which a character runs every frame even unseen: fists and guns hang from its
+    /// bones, and a fighter beside or behind the camera must still land his blows. At most nearDistance.
+    float fightDistance = 6.0f;
     float nearDistance = 20.0f;  ///< metres from the main camera within which it runs every frame
     float farDistance = 45.0f;   ///< metres beyond which it runs every `farInterval` frames (every 2nd between)
     int farInterval = 4;         ///< frames, 1..16

@@ -88,6 +88,7 @@ TEST_F(AnimationLod, FarAndUnseenCharactersArePosedLessOften) {
         {"between", (lod.nearDistance + lod.farDistance) * 0.5f, true, 20},
         {"far", lod.farDistance * 2.0f, true, 40 / lod.farInterval},
         {"unseen", lod.nearDistance * 0.5f, false, 0},
+        {"unseen within a blow's reach", lod.fightDistance * 0.5f, false, 40},
     };
     std::vector<Animator*> walkers;
     for (const Case& c : cases) walkers.push_back(&Walker({c.distance, 0, 0}, c.seen));
@@ -107,7 +108,7 @@ TEST_F(AnimationLod, FarAndUnseenCharactersArePosedLessOften) {
 TEST_F(AnimationLod, EventsAndClipTimeKeepStepWhereverTheCharacterIs) {
     Animator& near = Walker({1, 0, 0});
     Animator& far = Walker({system->lod().farDistance * 2.0f, 0, 0});
-    Animator& unseen = Walker({1, 0, 0}, false);
+    Animator& unseen = Walker({10, 0, 0}, false);
     world.Advance(3.0f);
     EXPECT_EQ(Steps(near), 10);
     for (Animator* a : {&far, &unseen}) EXPECT_NEAR(Steps(*a), Steps(near), 1);
@@ -123,7 +124,7 @@ TEST_F(AnimationLod, EventsAndClipTimeKeepStepWhereverTheCharacterIs) {
 // Out of sight the pose is held; the first frame it is seen again it is sampled, in step.
 TEST_F(AnimationLod, AHeldPoseIsSampledAgainTheFrameItIsSeen) {
     Animator& watched = Walker({1, 0, 0});
-    Animator& hidden = Walker({1.5f, 0, 0}, false);
+    Animator& hidden = Walker({10, 0, 0}, false);
     world.Step(2);
     const Quaternion held = Head(hidden);
     world.Step(7);
