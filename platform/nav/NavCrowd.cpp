@@ -294,6 +294,7 @@ void NavCrowd::CancelSearch(int handle, bool requeue) {
     if (searching_ != handle) return;
     search_.Cancel();
     searching_ = -1;
+    searchStale_ = false;
     if (requeue) planQueue_.push_front(handle);
 }
 
@@ -338,6 +339,7 @@ void NavCrowd::RunSearches() {
         if (search_.running()) budget -= search_.Step(budget);
         if (!search_.finished()) return;
         Agent& a = agents_[static_cast<std::size_t>(searching_)];
+        const int handle = searching_;
         searching_ = -1;
         int cost = 0;
         const bool found = search_.Finish(a.route, cost);
@@ -346,9 +348,15 @@ void NavCrowd::RunSearches() {
         if (a.crowd < 0) {
             // Its ground went away while it waited; it asks again once back on the mesh.
             a.route.corners.clear();
+            searchStale_ = false;
             continue;
         }
         Adopt(a, found);
+        if (searchStale_) {
+            searchStale_ = false;
+            a.planQueued = true;
+            planQueue_.push_back(handle);
+        }
     }
 }
 
@@ -418,8 +426,10 @@ void NavCrowd::Update(float dt) {
                 planQueue_.push_back(static_cast<int>(h));
             }
         }
-        // A search under way may have walked tiles that are gone: it starts again, first in line.
-        if (searching_ >= 0) CancelSearch(searching_, true);
+        // A search under way may have walked tiles that are gone, or missed a way just built. It
+        // runs to its end and plans again afterwards: cancelling it would starve a long search
+        // while a district streams in a tile every frame.
+        if (searching_ >= 0) searchStale_ = true;
     }
 
     RunSearches();

@@ -101,6 +101,8 @@ private:
     std::vector<int> free_;
     std::deque<int> planQueue_;
     NavRouteSearch search_;
+    /// The tiles changed while the running search walked them: plan that agent again after it.
+    bool searchStale_ = false;
     int searching_ = -1;  ///< the agent whose search runs now
     int liveAgents_ = 0;
     bool retryPlacement_ = false;
