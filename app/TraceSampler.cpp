@@ -12,10 +12,26 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderService.h"
 #include "platform/scene/Objects.h"
+#include "player/EquipingSystem.h"
 #include "player/Health.h"
 #include "player/ThirdPersonController.h"
+#include "weapons/GunInfo.h"
+#include "weapons/GunName.h"
+#include "weapons/Weapon.h"
 
 namespace rp {
+
+namespace {
+
+// The catalogue name of the gun in the player's hand, or "fists" while none is.
+std::string_view HeldWeapon(const SceneObject& player) {
+    const EquipingSystem* guns = player.GetComponent<EquipingSystem>();
+    if (!guns || guns->currentSection < 1 || guns->currentSection > guns->slotCount()) return "fists";
+    const Weapon* gun = guns->guns[static_cast<std::size_t>(guns->currentSection - 1)].get();
+    return gun && gun->gunInfo ? ToString(gun->gunInfo->data.gunName) : "fists";
+}
+
+}  // namespace
 
 TraceSampler::TraceSampler(Engine& engine)
     : engine_(engine), render_(engine.GetService<RenderService>()), lastFrameEnd_(std::chrono::steady_clock::now()) {
@@ -39,7 +55,7 @@ void TraceSampler::WriteState(double frameMilliseconds) {
     for (int i = 0; i < loader.sceneCount(); ++i) scenes.push_back(loader.GetSceneAt(i).name());
 
     TraceField position("position", nullptr), heading("heading", nullptr), speed("speed", nullptr),
-        grounded("grounded", nullptr), health("health", nullptr);
+        grounded("grounded", nullptr), health("health", nullptr), weapon("weapon", nullptr);
     if (SceneObject* player = GameController::GetPlayer()) {
         position = {"position", player->transform().position()};
         heading = {"heading", player->transform().eulerAngles().y};
@@ -48,9 +64,10 @@ void TraceSampler::WriteState(double frameMilliseconds) {
             grounded = {"grounded", controller->Grounded};
         }
         if (auto* hitPoints = player->GetComponent<Health>()) health = {"health", hitPoints->stats.health};
+        weapon = {"weapon", HeldWeapon(*player)};
     }
-    // weapon, vehicle and hud stay null, and vehicles 0, until those parts of the game exist; the
-    // README says so, for readers of traces written before them.
+    // vehicle and hud stay null, and vehicles 0, until those parts of the game exist; the README
+    // says so, for readers of traces written before them.
     Trace::Event("state", {{"time_scale", engine_.clock().timeScale},
                            {"scenes", scenes},
                            position,
@@ -59,7 +76,7 @@ void TraceSampler::WriteState(double frameMilliseconds) {
                            grounded,
                            health,
                            {"cash", PlayerPrefs::GetInt(PrefKey::Cash, 0)},
-                           {"weapon", nullptr},
+                           weapon,
                            {"vehicle", nullptr},
                            {"hud", nullptr},
                            {"humans", static_cast<std::int64_t>(FindObjectsOfType<HumanAI>().size())},

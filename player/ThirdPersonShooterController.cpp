@@ -59,7 +59,8 @@ void ThirdPersonShooterController::AddTarget(HumanAI* target) {
 }
 
 void ThirdPersonShooterController::AddTargetAt(int index, HumanAI* target) {
-    if (!target) return;
+    // A body stays where it fell and a shot through it finds it again; the dead are never locked.
+    if (!target || target->State() == AIState::dead) return;
     auto& targets = Targets();
     if (std::any_of(targets.begin(), targets.end(), [&](const Ref<HumanAI>& t) { return t.get() == target; })) return;
     // A human listed again (after a revive, or after the list was emptied) still holds his old

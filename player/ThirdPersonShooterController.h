@@ -78,7 +78,7 @@ public:
     static bool hasTarget();
     /// The first target still alive in the list, or nullptr; dead handles are dropped.
     static HumanAI* FirstTarget();
-    /// Appends `target` unless it is listed already; it leaves the list when it dies.
+    /// Appends `target` unless it is listed already or dead; it leaves the list when it dies.
     static void AddTarget(HumanAI* target);
     /// The same, inserted at `index` (clamped to the list).
     static void AddTargetAt(int index, HumanAI* target);

@@ -20,11 +20,13 @@ constexpr Vector3 kHolderEuler{54.943f, 255.545f, 221.117f};
 // Bending the chest further than this toward a point behind the player wrings the spine.
 constexpr float kChestTurnLimit = 60.0f;
 
-// Trigger volumes and route markers stand in the line of sight but are not looked at.
+// Trigger volumes and route markers stand in the line of sight but are not looked at. A pickup's
+// reach is one of them: it stays where the gun lay after the gun is taken, around the player
+// standing in it, and would catch every shot fired from there.
 LayerMask AimLayers() {
     LayerMask unseen = LayerMask::Nothing();
     for (int layer : {LayerIndex::StreamingVolumeLayer, LayerIndex::AIDetection, LayerIndex::WaypointLayer,
-                      LayerIndex::TrafficNodeLayer, LayerIndex::JunctionLayer}) {
+                      LayerIndex::TrafficNodeLayer, LayerIndex::JunctionLayer, LayerIndex::PickableLayer}) {
         unseen = unseen | LayerMask::Of(layer);
     }
     return ~unseen;

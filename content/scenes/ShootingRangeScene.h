@@ -2,12 +2,13 @@
 
 namespace rp {
 
-class GameContent;
+struct GameContent;
 class Scene;
 
-/// A developer stage for the gun hand: the first playable character armed with a plain box gun,
-/// the on-foot camera rig and the crosshair, facing three gangsters who are coming for him.
-/// Holding the fire button aims and fires at them.
+/// Free mode with someone to shoot: the whole gameplay scene, plus a target dummy standing a few
+/// metres beyond the gun that lies near the spawn, facing the way the player comes. The dummy is a
+/// plain-clothed human who never moves, so a walk to the gun and a burst at him plays the same on
+/// every run of a seed.
 void BuildShootingRangeScene(Scene& scene, const GameContent& content);
 
 }  // namespace rp

@@ -113,6 +113,18 @@ TEST_F(PlayerWeaponTest, AShotWithoutATargetHurtsNobodyButLocksTheHumanUnderTheC
     EXPECT_EQ(ThirdPersonShooterController::Targets().size(), 2u);
 }
 
+// A body keeps its collider where it fell; the shots a player goes on firing at it must neither
+// lock it again nor be reported as hits.
+TEST_F(PlayerWeaponTest, AShotThroughADeadBodyLocksNobody) {
+    HumanAI& body = Human("Thug", {0, 0, 10});
+    body.health->TakeDamage(nullptr, 1000);
+    PlayerWeapon& weapon = Arm();
+    weapon.Shoot(RayOn(*body.GetComponent<Collider>(), {0.0f, 1.2f, 9.8f}), nullptr);
+    EXPECT_TRUE(ThirdPersonShooterController::Targets().empty());
+    ThirdPersonShooterController::AddTarget(&body);
+    EXPECT_TRUE(ThirdPersonShooterController::Targets().empty());
+}
+
 TEST_F(PlayerWeaponTest, AShotAtATargetDamagesTheHealthAboveItAndBleedsWhereThereArePools) {
     HumanAI& thug = Human("Thug", {0, 0, 20});
     PlayerWeapon& weapon = Arm();
