@@ -31,7 +31,7 @@ constexpr float kButtonsFromBottom = 56;
 constexpr float kReviveSeconds = 10;
 
 const Color kBackdrop(0.0f, 0.0f, 0.0f, 0.62f);
-const Color kPanel(0.11f, 0.12f, 0.15f, 0.97f);
+const Color kPanel(0.11f, 0.12f, 0.15f);
 const Color kTitle(1.0f, 0.82f, 0.25f);
 const Color kBody(0.92f, 0.93f, 0.95f);
 const Color kMainButton(0.20f, 0.62f, 0.30f);
