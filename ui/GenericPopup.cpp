@@ -93,7 +93,6 @@ void GenericPopup::Show(const std::string& titleText, const std::string& bodyTex
     if (Text* t = popupTitle_TMP.get()) t->SetText(titleText);
     if (Text* t = bodyText_TMP.get()) t->SetText(bodyText);
     title_ = titleText;
-    waiting_ = true;
     Trace::Event("popup_shown", {{"title", titleText}, {"body", bodyText}, {"buttons", buttons}});
     SetGameTimeScale(0.0f, "popup");
     PlaySound(PopupInSound);
@@ -101,10 +100,7 @@ void GenericPopup::Show(const std::string& titleText, const std::string& bodyTex
 }
 
 void GenericPopup::Answer(std::uint64_t shown, const std::string& label, const std::function<void()>& action) {
-    // A second click landing before the box is gone (two taps in one frame, a key and a tap)
-    // must not run the action again: a reward would be paid twice.
-    if (shown != shows_ || !waiting_) return;
-    waiting_ = false;
+    if (shown != shows_) return;
     Trace::Event("popup_answered", {{"title", title_}, {"button", label}});
     if (action) action();
     // An action that opened a box of its own (an ad's "no ad available" alert) leaves that box

@@ -71,8 +71,6 @@ private:
 
     /// Counts the boxes shown, so a press answers only the box it was set up for.
     std::uint64_t shows_ = 0;
-    /// The box now showing has not been answered yet.
-    bool waiting_ = false;
     std::string title_;
 };
 

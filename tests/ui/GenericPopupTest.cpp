@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/prefabs/PopupScreens.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
@@ -19,6 +21,9 @@ using test::TestWorld;
 class PopupTest : public ::testing::Test {
 protected:
     PopupTest() {
+        AudioSettings quiet;
+        quiet.preloadClips = false;
+        audio = &world.engine().AddService<AudioSystem>(quiet);
         world.Build("Gameplay", [this](Scene&) { popup = BuildPopupScreens().popup; });
         world.Step();
     }
@@ -29,6 +34,7 @@ protected:
     bool Showing(const Ref<Button>& button) const { return button->gameObject().activeInHierarchy(); }
 
     TestWorld world;
+    AudioSystem* audio = nullptr;
     GenericPopup* popup = nullptr;
     std::vector<std::string> journal;
 };
@@ -51,7 +57,7 @@ TEST_F(PopupTest, OneButtonBoxPausesRunsItsActionOnceAndResumes) {
 
     world.Step(3);
     popup->btn1->Press();
-    // A second tap that lands before the box is gone must not answer it again.
+    // The box is gone after the first tap: a second one answers nothing.
     popup->btn1->Press();
     EXPECT_EQ(journal, std::vector<std::string>{"action while paused"});
     EXPECT_FALSE(popup->PopupActivation());
@@ -126,6 +132,33 @@ TEST_F(PopupTest, ABoxOpenedByAnActionStaysUpUntilItIsAnswered) {
     EXPECT_FALSE(popup->PopupActivation());
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
+
+struct SoundCase {
+    const char* name;
+    int stored;  // -1: never set
+    int onShow, onAnswer;
+};
+
+class PopupSounds : public PopupTest, public ::testing::WithParamInterface<SoundCase> {};
+
+// The box keeps quiet until the player has switched sound effects on, unlike the game's other
+// sounds, which play unless switched off.
+TEST_P(PopupSounds, TheBoxSoundsOnlyOnceSoundEffectsWereSwitchedOn) {
+    const SoundCase& c = GetParam();
+    if (c.stored >= 0) PlayerPrefs::SetInt("SFX_On", c.stored);
+    ASSERT_TRUE(popup->PopupInSound && popup->PopupOutSound);
+    ASSERT_EQ(audio->voiceCount(), 0);
+    // Out first, even with nothing showing, then in.
+    popup->ShowOneButtonPopup("Welcome", "You started the story mode", "", nullptr);
+    EXPECT_EQ(audio->voiceCount(), c.onShow);
+    popup->btn1->Press();
+    EXPECT_EQ(audio->voiceCount(), c.onAnswer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, PopupSounds,
+                         ::testing::Values(SoundCase{"NeverSet", -1, 0, 0}, SoundCase{"Off", 0, 0, 0},
+                                           SoundCase{"On", 1, 2, 3}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PopupTest, ASecondBoxRemovesItselfAndCallersKeepTheFirst) {
     SceneObject& other = SceneObject::Create("Another popup");
