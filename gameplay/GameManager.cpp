@@ -11,9 +11,9 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/time/Clock.h"
 #include "player/ThirdPersonController.h"
 #include "ui/AdsService.h"
+#include "ui/GameTimeScale.h"
 #include "ui/GenericPopup.h"
 
 namespace rp {
@@ -136,7 +136,7 @@ void GameManager::OnNextBtn() {
 }
 
 void GameManager::MainMenu() {
-    Time::SetTimeScale(1.0f);
+    SetGameTimeScale(1.0f, "main_menu");
     LoadingManager::sceneToLoad() = "MainMenu";
     SceneManager::LoadScene("Loading");
     ShowInterstitialIfAny();

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/math/Color.h"
+#include "platform/scene/Objects.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -145,6 +146,13 @@ PopupScreens BuildPopupScreens() {
     return {&popup, &revive};
 }
 
-void OfferRevive(ThirdPersonController& controller) { controller.reviveOffer = RewardedAdReady; }
+void OfferRevive(ThirdPersonController& controller) {
+    // The ads manager outlives every scene; a scene without a revive screen must still end play
+    // on the fall instead of leaving the player down with nothing to press.
+    controller.reviveOffer = [] {
+        ReviveMenu* screen = FindObjectOfType<ReviveMenu>();
+        return screen && screen->isActiveAndEnabled() && RewardedAdReady();
+    };
+}
 
 }  // namespace rp

@@ -204,6 +204,14 @@ TEST_F(ReviveTest, WithoutAReadyAdvertisementThePlayerDiesAtOnce) {
     EXPECT_EQ(ear->deaths, 1);
 }
 
+TEST_F(ReviveTest, WithoutAReviveScreenInTheSceneTheFallEndsPlayEvenWithAnAdReady) {
+    Build(true);
+    Destroy(screens.revive->gameObject());
+    world.Step();
+    Fall();
+    EXPECT_EQ(ear->deaths, 1);
+}
+
 TEST_F(ReviveTest, AnAdsManagerGoneBeforeReviveLeavesOnlyDie) {
     Build(true);
     Fall();
