@@ -6,6 +6,7 @@
 #include "core/SoundSetting.h"
 #include "platform/app/Trace.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/TouchControls.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
@@ -33,6 +34,12 @@ void ShowButton(Button* button, bool value) {
 void GenericPopup::Awake() {
     audioSource = GetComponent<AudioSource>();
     ClaimInstance(Instance, *this);
+}
+
+void GenericPopup::Update() {
+    Button* only = btn1.get();
+    if (!only || !only->isActiveAndEnabled() || !PopupActivation()) return;
+    if (TouchControls::GetButtonDown("Submit")) only->Press();
 }
 
 void GenericPopup::OnDestroy() { ReleaseInstance(Instance, *this); }

@@ -59,6 +59,9 @@ public:
     void OnPopoupClose();
 
     void Awake() override;
+    /// Return (the "Submit" button) answers a one-button box: with only one way on there is no
+    /// wrong choice to make by key, and a player on the keyboard need not reach for the pointer.
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -5,6 +5,8 @@
 
 #include "content/prefabs/PopupScreens.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
@@ -159,6 +161,28 @@ INSTANTIATE_TEST_SUITE_P(Setting, PopupSounds,
                          ::testing::Values(SoundCase{"NeverSet", -1, 0, 0}, SoundCase{"Off", 0, 0, 0},
                                            SoundCase{"On", 1, 2, 3}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PopupTest, ReturnAnswersAOneButtonBoxButNeverChoosesBetweenTwo) {
+    InputSystem& input = world.engine().AddService<InputSystem>();
+    auto tapReturn = [&] {
+        input.InjectKey(KeyCode::Return, true);
+        world.Step();
+        input.InjectKey(KeyCode::Return, false);
+        world.Step();
+    };
+    popup->ShowTwoButtonPopup(
+        "Mission", "Reach the docks", "Start", "Cancel", [&] { journal.push_back("start"); },
+        [&] { journal.push_back("cancel"); });
+    tapReturn();
+    EXPECT_TRUE(popup->PopupActivation());
+    EXPECT_TRUE(journal.empty());
+
+    popup->ShowOneButtonPopup("Objective", "Find the van", "", [&] { journal.push_back("ok"); });
+    tapReturn();
+    EXPECT_FALSE(popup->PopupActivation());
+    EXPECT_EQ(journal, std::vector<std::string>{"ok"});
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
 
 TEST_F(PopupTest, ASecondBoxRemovesItselfAndCallersKeepTheFirst) {
     SceneObject& other = SceneObject::Create("Another popup");
