@@ -1,5 +1,7 @@
 #include "gameplay/GameManager.h"
 
+#include <fmt/format.h>
+
 #include "core/EventManager.h"
 #include "core/LoadingManager.h"
 #include "core/PreferenceKeys.h"
@@ -9,8 +11,10 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/time/Clock.h"
 #include "player/ThirdPersonController.h"
+#include "ui/AdsService.h"
+#include "ui/GameTimeScale.h"
+#include "ui/GenericPopup.h"
 
 namespace rp {
 
@@ -101,18 +105,41 @@ void GameManager::OnMissioComplete() {
     int next = PlayerPrefs::GetInt(PrefKey::SelectedLevelStory, 0) + 1;
     PlayerPrefs::SetInt(PrefKey::LevelCompletedStory(next), 1);
     if (SceneObject* screen = missionCompleteScreen.get()) screen->SetActive(true);
+    Invoke("ShowMissionCompleteDetails", missionCompleteScreenTime, [this] { ShowMissionCompleteDetails(); });
+}
+
+void GameManager::ShowMissionCompleteDetails() {
+    GenericPopup* popup = GenericPopup::Instance.get();
+    if (!popup) return;
+    const std::int32_t reward = levelCompleteCash;
+    // The popup promises the reward, so taking either way out of it pays it.
+    auto pay = [reward] {
+        if (reward != 0) EventManager::InvokeOnAddCashEvent(reward);
+    };
+    popup->ShowTwoButtonPopup(
+        "Mission Complete!", fmt::format("Your reward for this mission is ${}", reward), "Home", "Next",
+        [this, pay] {
+            pay();
+            MainMenu();
+        },
+        [this, pay] {
+            pay();
+            OnNextBtn();
+        });
 }
 
 void GameManager::OnNextBtn() {
     PlayerPrefs::SetInt(PrefKey::SelectedLevelStory, PlayerPrefs::GetInt(PrefKey::SelectedLevelStory, 0) + 1);
+    ShowInterstitialIfAny();
     LoadingManager::sceneToLoad() = SceneManager::GetActiveScene().name();
     SceneManager::LoadScene("Loading");
 }
 
 void GameManager::MainMenu() {
-    Time::SetTimeScale(1.0f);
+    SetGameTimeScale(1.0f, "main_menu");
     LoadingManager::sceneToLoad() = "MainMenu";
     SceneManager::LoadScene("Loading");
+    ShowInterstitialIfAny();
 }
 
 }  // namespace rp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/PlayerInventory.h"
@@ -36,6 +37,11 @@ public:
     Ref<SceneObject> fade;
     Ref<SceneObject> freeModeStartPos;
     Ref<SceneObject> missionCompleteScreen;
+    /// The running story level's reward, written by the level when it starts; the
+    /// mission-complete popup states it and pays it.
+    std::int32_t levelCompleteCash = 0;
+    /// Seconds the completion screen stays up before the reward popup.
+    float missionCompleteScreenTime = 3.0f;
 
     /// Seconds after which free play gives gravity even if the city never reports in.
     static constexpr float kGravityFallback = 8.0f;
@@ -51,6 +57,8 @@ public:
     bool freeMode() const;
 
     void OnMissioComplete();
+    /// The reward popup: either button pays the reward, then goes home or on to the next level.
+    void ShowMissionCompleteDetails();
     void OnNextBtn();
     void MainMenu();
 

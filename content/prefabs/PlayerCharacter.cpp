@@ -6,6 +6,7 @@
 #include "content/prefabs/PlayerAiming.h"
 #include "content/prefabs/PlayerFists.h"
 #include "content/prefabs/PlayerGuns.h"
+#include "content/prefabs/PopupScreens.h"
 #include "content/prefabs/HumanTemplates.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
@@ -84,6 +85,7 @@ void Build(SceneObject& root, const CharacterData& character) {
     PlayerFists::Build(root, rig);
     PlayerAiming::Build(root, rig);
     AddPlayerGuns(root);
+    OfferRevive(controller);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "content/prefabs/PickupHud.h"
 #include "content/prefabs/PlayerCharacter.h"
 #include "content/prefabs/PlayerHealthBar.h"
+#include "content/prefabs/PopupScreens.h"
 #include "content/prefabs/StreetPickups.h"
 #include "content/prefabs/WeaponWheelPrefab.h"
 #include "content/prefabs/Widgets.h"
@@ -152,6 +153,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     start.transform().SetPositionAndRotation(city.playerSpawn.position, Quaternion::Euler(0, city.playerSpawn.yaw, 0));
 
     SceneObject& ui = Hud();
+    BuildPopupScreens();
     SceneObject& fade = FadeCover();
 
     SceneObject& flow = SceneObject::Create("GameManager");

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "content/prefabs/PopupScreens.h"
 #include "core/EventManager.h"
 #include "core/LoadingManager.h"
 #include "gameplay/GameManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "player/ThirdPersonController.h"
 #include "tests/support/TestWorld.h"
+#include "tests/ui/StandInAds.h"
+#include "ui/GenericPopup.h"
+#include "ui/PlayerUIStats.h"
 
 namespace rp {
 namespace {
@@ -146,6 +153,47 @@ TEST_F(GameFlow, HomeUnpausesAndHeadsForTheMainMenu) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(LoadingManager::sceneToLoad(), "MainMenu");
 }
+
+struct RewardCase {
+    const char* name;
+    bool next;
+    const char* sceneToLoad;
+};
+
+class MissionReward : public GameFlow, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(MissionReward, ThePopupAfterTheScreenPaysTheRewardOnceOnEitherButton) {
+    Start(1);
+    PopupScreens screens = BuildPopupScreens();
+    SceneObject& hud = SceneObject::Create("PlayerUIStats");
+    hud.AddComponent<PlayerUIStats>();
+    test::StandInAds& ads = SceneObject::Create("AdsManager").AddComponent<test::StandInAds>();
+    PlayerPrefs::SetInt("Cash", 40);
+    manager->missionCompleteScreen = &SceneObject::Create("MissionComplete");
+    manager->missionCompleteScreen->SetActive(false);
+    manager->levelCompleteCash = 750;
+    world.Step();
+
+    manager->OnMissioComplete();
+    EXPECT_TRUE(manager->missionCompleteScreen->activeSelf());
+    EXPECT_FALSE(screens.popup->PopupActivation());
+    world.Advance(manager->missionCompleteScreenTime + 0.2f);
+    ASSERT_TRUE(screens.popup->PopupActivation());
+    EXPECT_EQ(screens.popup->popupTitle_TMP->text(), "Mission Complete!");
+    EXPECT_EQ(screens.popup->bodyText_TMP->text(), "Your reward for this mission is $750");
+
+    Button& pressed = *(GetParam().next ? screens.popup->btn3 : screens.popup->btn2);
+    pressed.Press();
+    pressed.Press();
+    EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 790);
+    EXPECT_EQ(LoadingManager::sceneToLoad(), GetParam().sceneToLoad);
+    EXPECT_EQ(ads.interstitials, 1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MissionReward,
+                         ::testing::Values(RewardCase{"Home", false, "MainMenu"}, RewardCase{"Next", true, "FreeMode"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace rp

@@ -1,0 +1,16 @@
+#include "ui/AdsService.h"
+
+namespace rp {
+
+StaticRef<AdsService> AdsService::Instance;
+
+bool RewardedAdReady() {
+    AdsService* ads = AdsService::Instance.get();
+    return ads && ads->IsRewardedAvailable();
+}
+
+void ShowInterstitialIfAny() {
+    if (AdsService* ads = AdsService::Instance.get()) ads->ShowInterstitial();
+}
+
+}  // namespace rp
