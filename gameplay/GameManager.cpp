@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "player/ThirdPersonController.h"
+#include "ui/Fader.h"
 
 namespace rp {
 
@@ -81,7 +82,13 @@ void GameManager::SpawnPlayer(const SceneObject& pos) {
 
 void GameManager::EnablePlayerGravity() {
     if (ThirdPersonController* c = controller.get()) c->RestoreGravity();
-    if (SceneObject* cover = fade.get()) cover->SetActive(false);
+    SceneObject* cover = fade.get();
+    if (!cover) return;
+    // A cover with a fader fades away; a bare one just goes.
+    if (Fader* fader = cover->GetComponentInParent<Fader>())
+        fader->FadeOut();
+    else
+        cover->SetActive(false);
 }
 
 void GameManager::ShowOnFootCamera(bool value) {

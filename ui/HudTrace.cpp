@@ -1,0 +1,28 @@
+#include "ui/HudTrace.h"
+
+#include "platform/app/Trace.h"
+#include "platform/time/Clock.h"
+
+namespace rp {
+
+std::string_view HudTrace::Name(UIState state) { return state == UIState::Driving ? "Driving" : "Locomotion"; }
+
+std::string_view HudTrace::Name(UISubState subState) {
+    return subState == UISubState::Shooting ? "Shooting" : "Fighting";
+}
+
+void HudTrace::State(UIState state, UISubState subState) {
+    Trace::Event("hud_state", {{"state", Name(state)}, {"sub_state", Name(subState)}});
+}
+
+void HudTrace::Menu(std::string_view menu, std::string_view action) {
+    Trace::Event("menu", {{"menu", menu}, {"action", action}});
+}
+
+void HudTrace::SetTimeScale(float scale, std::string_view reason) {
+    float before = Time::timeScale();
+    Time::SetTimeScale(scale);
+    if (before != Time::timeScale()) Trace::Event("time_scale", {{"scale", Time::timeScale()}, {"reason", reason}});
+}
+
+}  // namespace rp
