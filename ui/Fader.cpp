@@ -44,11 +44,16 @@ void Fader::FadeIn() {
 void Fader::FadeOut() {
     if (SceneObject* text = LoadingTextOBJ.get()) text->SetActive(false);
     if (Image* cover = fadeImage.get()) {
-        Tweens::ColorTo(*cover, WithCoverAlpha(cover->color, 0.0f), FadeTime)
-            .SetUnscaledTime()
-            .OnComplete([ref = Ref<Image>(cover)] {
-                if (Image* faded = ref.get(); faded && faded->color.a == 0.0f) faded->gameObject().SetActive(false);
-            });
+        auto gone = [ref = Ref<Image>(cover)] {
+            if (Image* faded = ref.get(); faded && faded->color.a == 0.0f) faded->gameObject().SetActive(false);
+        };
+        Tween fade = Tweens::ColorTo(*cover, WithCoverAlpha(cover->color, 0.0f), FadeTime).SetUnscaledTime();
+        fade.OnComplete(gone);
+        // With nothing to run tweens the cover goes at once rather than hiding the game for good.
+        if (!fade.IsActive()) {
+            cover->color = WithCoverAlpha(cover->color, 0.0f);
+            gone();
+        }
     }
     Faded = true;
     HudTrace::SetTimeScale(1.0f, "faded_out");

@@ -19,6 +19,7 @@
 #include "ui/LocomotionCommonStateUI.h"
 #include "ui/LookCapture.h"
 #include "ui/Menu.h"
+#include "ui/MenuKeys.h"
 #include "ui/MenusManager.h"
 #include "ui/PlayerUIStats.h"
 #include "ui/ShootingStateUI.h"
@@ -162,22 +163,27 @@ void OnClick(Button& button, Menu& menu, Action action) {
     });
 }
 
-SceneObject& PauseMenu(Transform& canvas) {
-    Menu& menu = MenuScreen("PauseMenu", canvas, "Paused", Color::white());
+// A menu of two buttons, the first the one keys and the pad start on.
+SceneObject& TwoButtonMenu(const char* name, Transform& canvas, const char* title, const Color& titleColor,
+                           const char* first, const Color& firstColor, void (Menu::*firstAction)()) {
+    Menu& menu = MenuScreen(name, canvas, title, titleColor);
     Transform& card = *menu.transform().Find("Card");
-    OnClick(MenuButton("ResumeButton", card, "Resume", kButton, {0, 10}), menu, &Menu::ResumeGame);
-    OnClick(MenuButton("MainMenuButton", card, "Main Menu", Color(0.3f, 0.32f, 0.36f), {0, -150}), menu,
-            &Menu::MainMenu);
+    std::string firstName = std::string(first) + "Button";
+    Button& top = MenuButton(firstName.c_str(), card, first, firstColor, {0, 10});
+    OnClick(top, menu, firstAction);
+    Button& home = MenuButton("MainMenuButton", card, "Main Menu", Color(0.3f, 0.32f, 0.36f), {0, -150});
+    OnClick(home, menu, &Menu::MainMenu);
+    menu.gameObject().AddComponent<MenuKeys>().buttons = {&top, &home};
     return menu.gameObject();
 }
 
+SceneObject& PauseMenu(Transform& canvas) {
+    return TwoButtonMenu("PauseMenu", canvas, "Paused", Color::white(), "Resume", kButton, &Menu::ResumeGame);
+}
+
 SceneObject& DeathMenu(Transform& canvas) {
-    Menu& menu = MenuScreen("PlayerDeathMenu", canvas, "You Died", Color(0.95f, 0.3f, 0.25f));
-    Transform& card = *menu.transform().Find("Card");
-    OnClick(MenuButton("RestartButton", card, "Restart", kDanger, {0, 10}), menu, &Menu::RestartGame);
-    OnClick(MenuButton("MainMenuButton", card, "Main Menu", Color(0.3f, 0.32f, 0.36f), {0, -150}), menu,
-            &Menu::MainMenu);
-    return menu.gameObject();
+    return TwoButtonMenu("PlayerDeathMenu", canvas, "You Died", Color(0.95f, 0.3f, 0.25f), "Restart", kDanger,
+                         &Menu::RestartGame);
 }
 
 SceneObject& CheckpointPanel(Transform& canvas, MenusManager& menus) {
