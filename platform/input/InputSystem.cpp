@@ -279,6 +279,7 @@ void InputSystem::PumpSdl() {
                     if (UiEventSystem* ui = Ui()) ui->CancelAll();
                     if (mouseCaptured_) SDL_SetRelativeMouseMode(SDL_FALSE);
                     mouseCaptured_ = false;
+                    captureAsked_ = false;
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     Engine::Current().RequestQuit();
                 }
@@ -412,9 +413,12 @@ void InputSystem::UpdateMouseCapture() {
     bool focused = SDL_GetKeyboardFocus() != nullptr;
     bool aimHeld = settings_.captureMouseForLook && deviceKeys_.held(KeyCode::Mouse1);
     bool want = focused && (mouseLookWanted_ || aimHeld);
-    if (want == mouseCaptured_) return;
-    mouseCaptured_ = SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) == 0 && want;
-    if (!want) SDL_ClearError();
+    // Asked once per change: a desktop that refuses relative mode is not asked again each frame.
+    if (want == captureAsked_) return;
+    captureAsked_ = want;
+    bool done = SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) == 0;
+    if (!done) SDL_ClearError();
+    mouseCaptured_ = done && want;
     Trace::Event("mouse_capture", {{"captured", mouseCaptured_}});
 }
 

@@ -98,6 +98,7 @@ private:
     float mouseScroll_ = 0.0f;
     bool mouseCaptured_ = false;
     bool mouseLookWanted_ = false;
+    bool captureAsked_ = false;  // what relative mode was last asked to be
     std::vector<Touch> touches_;
     std::map<std::string, float, std::less<>> injectedAxes_;
     std::map<std::string, float, std::less<>> virtualAxes_;
