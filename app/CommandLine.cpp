@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -39,6 +40,23 @@ CLI::Validator PlainValue(bool isPath) {
         isPath ? "FILE" : "");
 }
 
+// "1920x1080": both sides whole numbers of pixels a desktop window can have.
+CLI::Validator WindowSize(int& width, int& height) {
+    return CLI::Validator(
+        [&width, &height](std::string& input) -> std::string {
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(input.c_str(), "%dx%d%c", &w, &h, &tail) != 2)
+                return fmt::format("'{}' is not WIDTHxHEIGHT (for example 1920x1080)", input);
+            if (w < 320 || h < 240 || w > 7680 || h > 4320)
+                return fmt::format("{}x{} is outside 320x240 to 7680x4320", w, h);
+            width = w;
+            height = h;
+            return {};
+        },
+        "WIDTHxHEIGHT");
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -58,6 +76,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--input-script", o.inputScriptPath, "Play the timed input events of FILE (keys, axes, taps, drags)")
         ->check(PlainValue(true));
     app.add_option("--screenshot", o.screenshotPath, "Write the last frame to FILE as a PNG")->check(PlainValue(true));
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Open the window (or the offscreen surface) at this size in pixels")
+        ->check(WindowSize(o.windowWidth, o.windowHeight));
     app.add_option("--trace", o.tracePath, "Write the run's state and events to FILE as JSON lines")
         ->check(PlainValue(true));
 

@@ -20,6 +20,8 @@ struct LaunchOptions {
     std::string inputScriptPath;  ///< timed input to play, empty for none
     std::string screenshotPath;   ///< PNG of the last frame, empty for none
     std::string tracePath;        ///< JSON lines of the run's state and events, empty for none
+    int windowWidth = 1280;       ///< pixels
+    int windowHeight = 720;       ///< pixels
 };
 
 /// The outcome of parsing: options to run with, or an exit code and what to print.

@@ -79,6 +79,8 @@ int Run(const rp::LaunchOptions& options) {
     // The window and the 3D pass, before the UI that draws over it.
     rp::WindowSettings window;
     window.headless = options.headless;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
     std::string windowError;
     rp::RenderService* render = rp::RenderService::Open(engine, window, windowError);
     if (!render) {

@@ -13,6 +13,7 @@
 #include "platform/scene/SceneManager.h"
 #include "player/ThirdPersonController.h"
 #include "ui/AdsService.h"
+#include "ui/Fader.h"
 #include "ui/GameTimeScale.h"
 #include "ui/GenericPopup.h"
 
@@ -85,7 +86,13 @@ void GameManager::SpawnPlayer(const SceneObject& pos) {
 
 void GameManager::EnablePlayerGravity() {
     if (ThirdPersonController* c = controller.get()) c->RestoreGravity();
-    if (SceneObject* cover = fade.get()) cover->SetActive(false);
+    SceneObject* cover = fade.get();
+    if (!cover) return;
+    // A cover with a fader fades away; a bare one just goes.
+    if (Fader* fader = cover->GetComponentInParent<Fader>())
+        fader->FadeOut();
+    else
+        cover->SetActive(false);
 }
 
 void GameManager::ShowOnFootCamera(bool value) {

@@ -4,6 +4,7 @@
 #include "core/UIEventManager.h"
 #include "platform/app/Trace.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/UIManager.h"
 #include "weapons/GunInfo.h"
 #include "weapons/PlayerWeapon.h"
 
@@ -25,6 +26,13 @@ std::int32_t EquipingSystem::TakeGun(const std::shared_ptr<GunInfo>& info) {
     if (std::int32_t carried = SectionOf(*info)) return carried;
     guns.push_back(&PlayerWeapon::Attach(info, holder->transform()));
     return slotCount();
+}
+
+// Seated in a vehicle the driving controls stay: the vehicle hands back the on-foot layout it
+// found when the player gets out.
+void EquipingSystem::ShowOnFootLayout(UISubState layout) {
+    UIManager* hud = UIManager::Instance.get();
+    if (hud && hud->UIstate == UIState::Locomotion) hud->SetUIStates(UIState::Locomotion, layout);
 }
 
 void EquipingSystem::OnEnable() {
@@ -50,6 +58,7 @@ void EquipingSystem::OnWeaponSection(std::int32_t sectionID) {
                      {{"section", sectionID}, {"gun", gun->gunInfo ? ToString(gun->gunInfo->data.gunName) : "?"}});
     }
     EventManager::InvokeOnPickItemEvent(gun);
+    ShowOnFootLayout(UISubState::Shooting);
 }
 
 // The disarm is raised once per slot, as each gun is put away; its listeners end in the same
@@ -61,6 +70,7 @@ void EquipingSystem::Disarm(std::int32_t sectionID) {
         EventManager::InvokeOnDisarmEvent();
         if (Weapon* gun = slot.get()) gun->gameObject().SetActive(false);
     }
+    ShowOnFootLayout(UISubState::Fighting);
 }
 
 void EquipingSystem::HideAll() {

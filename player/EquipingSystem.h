@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/UIState.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -38,6 +39,7 @@ public:
 private:
     void Disarm(std::int32_t sectionID);
     void HideAll();
+    void ShowOnFootLayout(UISubState layout);
 };
 
 }  // namespace rp

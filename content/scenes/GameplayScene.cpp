@@ -4,6 +4,7 @@
 
 #include "content/GameContent.h"
 #include "content/prefabs/Crosshair.h"
+#include "content/prefabs/GameplayMenus.h"
 #include "content/prefabs/GunSounds.h"
 #include "content/prefabs/OnScreenControls.h"
 #include "content/prefabs/PickupHud.h"
@@ -155,6 +156,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     SceneObject& ui = Hud();
     BuildPopupScreens();
     SceneObject& fade = FadeCover();
+    BuildGameplayMenus(ui, fade);
 
     SceneObject& flow = SceneObject::Create("GameManager");
     flow.AddComponent<GameData>();

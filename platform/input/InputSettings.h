@@ -12,7 +12,7 @@ struct InputSettings {
     float stickDeadZone = 0.2f;       ///< stick tilt (0..1) below which a stick reads 0
     float keyAxisSensitivity = 3.0f;  ///< per second: how fast key axes ramp up to ±1
     float keyAxisGravity = 3.0f;      ///< per second: how fast they fall back to 0 on release
-    bool captureMouseForLook = true;  ///< holding the right mouse button captures it for look
+    bool captureMouseForLook = true;  ///< holding the right mouse button captures it for look too
 };
 
 }  // namespace rp

@@ -7,6 +7,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/Screen.h"
+#include "platform/app/Trace.h"
 #include "platform/input/AxisNames.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
@@ -278,6 +279,7 @@ void InputSystem::PumpSdl() {
                     if (UiEventSystem* ui = Ui()) ui->CancelAll();
                     if (mouseCaptured_) SDL_SetRelativeMouseMode(SDL_FALSE);
                     mouseCaptured_ = false;
+                    captureAsked_ = false;
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     Engine::Current().RequestQuit();
                 }
@@ -312,7 +314,12 @@ void InputSystem::PumpSdl() {
                 mousePosition_ = toPixels(e.button.x, e.button.y);
                 UiEventSystem* ui = Ui();
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    if (down) {
+                    if (down && mouseCaptured_) {
+                        // The pointer is hidden and frozen while it looks: a click is a shot,
+                        // never a press on whatever widget lies under the frozen spot.
+                        s.mouseOnWidget = false;
+                        deviceKeys_.Set(KeyCode::Mouse0, KeyTable::Mouse, true);
+                    } else if (down) {
                         if (ui) ui->PointerDown(PointerEventData::kMouse, mousePosition_);
                         // A click on a widget is the widget's; it does not also fire the gun. The
                         // look area covers the screen, so it does not count.
@@ -326,9 +333,6 @@ void InputSystem::PumpSdl() {
                     }
                 } else if (e.button.button == SDL_BUTTON_RIGHT) {
                     deviceKeys_.Set(KeyCode::Mouse1, KeyTable::Mouse, down);
-                    if (settings_.captureMouseForLook && mouseCaptured_ != down) {
-                        mouseCaptured_ = SDL_SetRelativeMouseMode(down ? SDL_TRUE : SDL_FALSE) == 0 && down;
-                    }
                 } else if (e.button.button == SDL_BUTTON_MIDDLE) {
                     deviceKeys_.Set(KeyCode::Mouse2, KeyTable::Mouse, down);
                 }
@@ -398,6 +402,24 @@ void InputSystem::PumpSdl() {
                 break;
         }
     }
+    UpdateMouseCapture();
+}
+
+void InputSystem::SetMouseLook(bool wanted) { mouseLookWanted_ = wanted; }
+
+// Only a focused window takes the pointer: capturing it for a window behind another would leave
+// the player without a cursor anywhere.
+void InputSystem::UpdateMouseCapture() {
+    bool focused = SDL_GetKeyboardFocus() != nullptr;
+    bool aimHeld = settings_.captureMouseForLook && deviceKeys_.held(KeyCode::Mouse1);
+    bool want = focused && (mouseLookWanted_ || aimHeld);
+    // Asked once per change: a desktop that refuses relative mode is not asked again each frame.
+    if (want == captureAsked_) return;
+    captureAsked_ = want;
+    bool done = SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) == 0;
+    if (!done) SDL_ClearError();
+    mouseCaptured_ = done && want;
+    Trace::Event("mouse_capture", {{"captured", mouseCaptured_}});
 }
 
 float InputSystem::KeyAxisRaw(int axis) const {

@@ -63,6 +63,10 @@ public:
     float mouseScroll() const { return mouseScroll_; }
     /// True while the mouse is captured for look (relative mode).
     bool mouseCaptured() const { return mouseCaptured_; }
+    /// Asks for the mouse to look without a button held: the pointer is captured while this is
+    /// set and the window has focus, and given back the moment either stops being true.
+    void SetMouseLook(bool wanted);
+    bool mouseLookWanted() const { return mouseLookWanted_; }
     const std::vector<Touch>& touches() const { return touches_; }
 
     /// An axis from the keyboard, mouse, gamepad and injection; `smoothed` ramps the key part.
@@ -81,6 +85,7 @@ private:
     void TouchMove(int finger, Vector2 p);
     void TouchUp(int finger, Vector2 p);
     void PumpSdl();
+    void UpdateMouseCapture();
     void UpdateKeyAxes(float dt);
     float KeyAxisRaw(int axis) const;
     float StickAxis(int axis) const;
@@ -92,6 +97,8 @@ private:
     Vector2 mouseDelta_;
     float mouseScroll_ = 0.0f;
     bool mouseCaptured_ = false;
+    bool mouseLookWanted_ = false;
+    bool captureAsked_ = false;  // what relative mode was last asked to be
     std::vector<Touch> touches_;
     std::map<std::string, float, std::less<>> injectedAxes_;
     std::map<std::string, float, std::less<>> virtualAxes_;

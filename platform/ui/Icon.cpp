@@ -61,6 +61,23 @@ std::vector<std::vector<Vector2>> IconPolygons(Icon icon) {
                     Box(0.51f, 0.58f, 0.65f, 0.86f), Box(0.66f, 0.56f, 0.8f, 0.8f),
                     Box(0.2f, 0.3f, 0.8f, 0.57f),    Bar({0.22f, 0.52f}, {0.6f, 0.44f}, 0.12f),
                     Box(0.32f, 0.1f, 0.7f, 0.31f)};
+        case Icon::Pistol:
+            return {Box(0.15f, 0.58f, 0.88f, 0.76f), Bar({0.24f, 0.6f}, {0.16f, 0.24f}, 0.17f),
+                    Bar({0.38f, 0.58f}, {0.46f, 0.46f}, 0.05f)};
+        case Icon::Rifle:
+            return {Box(0.26f, 0.5f, 0.72f, 0.62f), Box(0.72f, 0.54f, 0.96f, 0.58f),
+                    Bar({0.28f, 0.56f}, {0.04f, 0.44f}, 0.12f), Bar({0.44f, 0.5f}, {0.4f, 0.32f}, 0.07f),
+                    Bar({0.56f, 0.5f}, {0.6f, 0.3f}, 0.07f)};
+        case Icon::Shotgun:
+            return {Box(0.3f, 0.52f, 0.96f, 0.6f), Box(0.48f, 0.44f, 0.76f, 0.52f),
+                    Bar({0.32f, 0.56f}, {0.04f, 0.42f}, 0.13f)};
+        case Icon::HeavyGun:
+            return {Box(0.22f, 0.46f, 0.7f, 0.66f),
+                    Box(0.7f, 0.52f, 0.97f, 0.6f),
+                    Bar({0.24f, 0.56f}, {0.03f, 0.46f}, 0.14f),
+                    Box(0.4f, 0.3f, 0.56f, 0.46f),
+                    Bar({0.78f, 0.52f}, {0.72f, 0.32f}, 0.03f),
+                    Bar({0.78f, 0.52f}, {0.86f, 0.32f}, 0.03f)};
         case Icon::ArrowLeft:
         case Icon::ArrowDown:
         case Icon::ArrowRight: {

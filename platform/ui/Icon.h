@@ -19,6 +19,11 @@ enum class Icon {
     ArrowRight,
     /// A clenched fist seen from the front: bare hands on the weapon wheel.
     Fist,
+    // Guns seen from the side, muzzle to the right: the HUD's weapon icon for each kind of gun.
+    Pistol,
+    Rifle,
+    Shotgun,
+    HeavyGun,
 };
 
 /// The icon as convex polygons, counter-clockwise, in a unit square (0,0 bottom-left).

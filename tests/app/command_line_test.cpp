@@ -62,7 +62,10 @@ TEST_F(CommandLine, ValuesThatMeanNothingAreRefusedBeforeTheRun) {
     };
     for (const Case& c : {Case{{"--seconds", "nan"}, "--seconds"}, Case{{"--fixed-dt", "nan"}, "--fixed-dt"},
                           Case{{"--fixed-dt", "-inf"}, "--fixed-dt"}, Case{{"--prefs", "--headless"}, "'--headless'"},
-                          Case{{"--scene", ""}, "--scene"}, Case{{"--log", ""}, "--log"}}) {
+                          Case{{"--scene", ""}, "--scene"}, Case{{"--log", ""}, "--log"},
+                          Case{{"--window-size", "large"}, "WIDTHxHEIGHT"},
+                          Case{{"--window-size", "1920x1080x2"}, "WIDTHxHEIGHT"},
+                          Case{{"--window-size", "100x100"}, "320x240"}}) {
         // --frames keeps a run that wrongly starts short, and --prefs last would be taken by the case.
         std::vector<std::string> args = {"--frames", "3"};
         if (c.args[0] != "--prefs") args.insert(args.end(), {"--prefs", Prefs()});

@@ -1,0 +1,10 @@
+#include "ui/FightingStateUI.h"
+
+namespace rp {
+
+void FightingStateUI::SetButtonsActivation(bool value) {
+    Show(PunchButton, value);
+    Show(DotCroshair, value);
+}
+
+}  // namespace rp

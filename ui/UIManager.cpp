@@ -1,0 +1,53 @@
+#include "ui/UIManager.h"
+
+#include "core/EventManager.h"
+#include "core/GameController.h"
+#include "core/SingleInstance.h"
+#include "platform/scene/SceneObject.h"
+#include "ui/DrivingStateUI.h"
+#include "ui/HudTrace.h"
+#include "ui/LocomotionCommonStateUI.h"
+
+namespace rp {
+
+StaticRef<UIManager> UIManager::Instance;
+
+void UIManager::Awake() {
+    if (!ClaimInstance(Instance, *this)) return;
+    if (Component* icon = ObjectiveTrackingIcon.get()) GameController::AddCrosshair(icon);
+}
+
+void UIManager::Start() {
+    UIs = {Ref<UIStateIdentifier>(LocomotionUI.get()), Ref<UIStateIdentifier>(DrivingUI.get())};
+    SetUIStates(UIState::Locomotion, UISubState::Fighting);
+}
+
+void UIManager::OnEnable() { EventManager::AddOnPlayerDeathEventListener({this, &UIManager::OnPlayerDeath}); }
+
+void UIManager::OnDisable() { EventManager::RemoveOnPlayerDeathEventListener({this, &UIManager::OnPlayerDeath}); }
+
+void UIManager::OnDestroy() { ReleaseInstance(Instance, *this); }
+
+void UIManager::SetUIStates(UIState mainState, UISubState subState) {
+    if (LocomotionCommonStateUI* onFoot = LocomotionUI.get()) onFoot->subState = subState;
+    UIstate = mainState;
+    UISubstate = subState;
+    SwitchUIState(mainState);
+    HudTrace::State(mainState, subState);
+}
+
+void UIManager::SwitchUIState(UIState state) {
+    for (const Ref<UIStateIdentifier>& ui : UIs) {
+        if (UIStateIdentifier* group = ui.get()) group->SetButtonsActivation(group->state == state);
+    }
+}
+
+void UIManager::SetDrivingState() { EventManager::InvokeOnSetUIStateEvent(UIState::Driving, UISubState::Shooting); }
+void UIManager::SetShootingState() { EventManager::InvokeOnSetUIStateEvent(UIState::Locomotion, UISubState::Shooting); }
+void UIManager::SetFightingState() { EventManager::InvokeOnSetUIStateEvent(UIState::Locomotion, UISubState::Fighting); }
+
+void UIManager::OnPlayerDeath() {
+    if (SceneObject* controls = ControllsUI.get()) controls->SetActive(false);
+}
+
+}  // namespace rp
