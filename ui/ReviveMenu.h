@@ -16,6 +16,9 @@ class Text;
 /// countdown, Revive (watch the advertisement, get up where you fell) and Die.
 class ReviveMenu : public Menu {
 public:
+    // Unlike the other menus it counts down, so it takes the frame calls its base turns off.
+    ReviveMenu() { receivesFrameCalls_ = true; }
+
     static constexpr int kDeathDelayMs = 300;
 
     /// Counts down by one physics step a frame from the value scene data gives it.
