@@ -1,5 +1,7 @@
 #include "vehicles/StuntCameraManager.h"
 
+#include <algorithm>
+
 #include "core/EventManager.h"
 #include "platform/app/Trace.h"
 #include "platform/physics/Collider.h"
@@ -12,13 +14,32 @@
 
 namespace rp {
 
-void StuntCameraManager::OnTriggerEnter(Collider& other) {
-    // A car's colliders hang under its body; the stunt belongs to the body.
+namespace {
+// A car's colliders hang under its body; the stunt belongs to the body.
+SceneObject& Flyer(Collider& other) {
     Rigidbody* body = other.attachedRigidbody();
-    SceneObject& flyer = body ? body->gameObject() : other.gameObject();
+    return body ? body->gameObject() : other.gameObject();
+}
+}  // namespace
+
+void StuntCameraManager::OnTriggerEnter(Collider& other) {
+    SceneObject& flyer = Flyer(other);
+    std::erase_if(inside_, [](const auto& entry) { return !entry.first; });
+    auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& entry) { return entry.first.get() == &flyer; });
+    if (it != inside_.end()) {
+        ++it->second;
+        return;
+    }
+    inside_.emplace_back(&flyer, 1);
     vehicleTransform = &flyer;
     // Detached: the slow motion must end even if the ramp's district unloads meanwhile.
     StartDetachedRoutine(Stunt(this, &flyer));
+}
+
+void StuntCameraManager::OnTriggerExit(Collider& other) {
+    SceneObject& flyer = Flyer(other);
+    auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& entry) { return entry.first.get() == &flyer; });
+    if (it != inside_.end() && --it->second <= 0) inside_.erase(it);
 }
 
 void StuntCameraManager::Toggle(bool on, SceneObject* body) {

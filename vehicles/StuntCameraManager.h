@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -28,10 +31,15 @@ public:
     static constexpr int kSlowMilliseconds = 2000;
 
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
 private:
     static Routine Stunt(Ref<StuntCameraManager> self, Ref<SceneObject> body);
     void Toggle(bool on, SceneObject* body);
+
+    /// Bodies inside and how many of their colliders are: a car's shapes enter one by one, and
+    /// the car's flight is one stunt.
+    std::vector<std::pair<Ref<SceneObject>, int>> inside_;
 };
 
 }  // namespace rp

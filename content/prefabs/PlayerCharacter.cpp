@@ -8,6 +8,7 @@
 #include "content/prefabs/PlayerGuns.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
+#include "packages/vehicles/DriveVehicle.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidController.h"
 #include "platform/anim/HumanoidRig.h"
@@ -81,6 +82,7 @@ void Build(SceneObject& root, const CharacterData& character) {
     PlayerFists::Build(root, rig);
     PlayerAiming::Build(root, rig);
     AddPlayerGuns(root);
+    root.AddComponent<DriveVehicle>();
 }
 
 }  // namespace
