@@ -25,7 +25,8 @@ SceneObject& Flyer(Collider& other) {
 void StuntCameraManager::OnTriggerEnter(Collider& other) {
     SceneObject& flyer = Flyer(other);
     std::erase_if(inside_, [](const auto& entry) { return !entry.first; });
-    auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& entry) { return entry.first.get() == &flyer; });
+    auto it =
+        std::find_if(inside_.begin(), inside_.end(), [&](const auto& entry) { return entry.first.get() == &flyer; });
     if (it != inside_.end()) {
         ++it->second;
         return;
@@ -38,7 +39,8 @@ void StuntCameraManager::OnTriggerEnter(Collider& other) {
 
 void StuntCameraManager::OnTriggerExit(Collider& other) {
     SceneObject& flyer = Flyer(other);
-    auto it = std::find_if(inside_.begin(), inside_.end(), [&](const auto& entry) { return entry.first.get() == &flyer; });
+    auto it =
+        std::find_if(inside_.begin(), inside_.end(), [&](const auto& entry) { return entry.first.get() == &flyer; });
     if (it != inside_.end() && --it->second <= 0) inside_.erase(it);
 }
 

@@ -1,7 +1,7 @@
 #include "content/prefabs/CityVehicles.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <vector>
 
 #include "content/city/CityLayout.h"
@@ -100,20 +100,20 @@ void ParkedNearSpawn(const CityLayout& city) {
     // Styles and paints follow the bays' order, so a city seed always parks the same cars.
     constexpr CarStyle kStyles[] = {CarStyle::Sedan, CarStyle::Hatchback, CarStyle::Taxi, CarStyle::Van,
                                     CarStyle::Police};
-    constexpr Color kPaints[] = {CarPaint::kRed, CarPaint::kBlue, CarPaint::kSilver, CarPaint::kGreen, CarPaint::kBlack};
+    constexpr Color kPaints[] = {CarPaint::kRed, CarPaint::kBlue, CarPaint::kSilver, CarPaint::kGreen,
+                                 CarPaint::kBlack};
     std::size_t n = 0;
     for (const ParkingSpot* bay : NearestBays(city, ParkingKind::Car, kParkedCars)) {
-        VehicleControl& car =
-            BuildCar(kStyles[n % std::size(kStyles)], kPaints[n % std::size(kPaints)], bay->position, bay->yaw, {},
-                     &vehicles.transform());
+        VehicleControl& car = BuildCar(kStyles[n % std::size(kStyles)], kPaints[n % std::size(kPaints)], bay->position,
+                                       bay->yaw, {}, &vehicles.transform());
         car.gameObject().SetName(fmt::format("ParkedCar {}", n + 1));
         MakeDrivable(car);
         ++n;
     }
     n = 0;
     for (const ParkingSpot* bay : NearestBays(city, ParkingKind::Motorbike, kParkedBikes)) {
-        BikeControl& bike = BuildSportBike(kPaints[(n + 1) % std::size(kPaints)], bay->position, bay->yaw, {},
-                                           &vehicles.transform());
+        BikeControl& bike =
+            BuildSportBike(kPaints[(n + 1) % std::size(kPaints)], bay->position, bay->yaw, {}, &vehicles.transform());
         bike.gameObject().SetName(fmt::format("ParkedBike {}", n + 1));
         MakeDrivable(bike);
         ++n;

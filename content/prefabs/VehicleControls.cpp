@@ -43,7 +43,8 @@ void BuildVehicleControls(Transform& canvas) {
         if (Transform* control = canvas.Find(name)) hud.onFootControls.push_back(&control->gameObject());
     }
 
-    SceneObject& getIn = Button({"GetInButton", KeyCode::F, rp::Icon::ArrowUp, {1, 0}, {150, 150}, {-260, 260}}, canvas);
+    SceneObject& getIn =
+        Button({"GetInButton", KeyCode::F, rp::Icon::ArrowUp, {1, 0}, {150, 150}, {-260, 260}}, canvas);
     getIn.SetActive(false);
     hud.getInButton = &getIn;
 
