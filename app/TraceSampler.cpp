@@ -7,6 +7,9 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/PreferenceKeys.h"
+#include "packages/vehicles/BikeControl.h"
+#include "packages/vehicles/DriveVehicle.h"
+#include "packages/vehicles/VehicleControl.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -39,7 +42,7 @@ void TraceSampler::WriteState(double frameMilliseconds) {
     for (int i = 0; i < loader.sceneCount(); ++i) scenes.push_back(loader.GetSceneAt(i).name());
 
     TraceField position("position", nullptr), heading("heading", nullptr), speed("speed", nullptr),
-        grounded("grounded", nullptr), health("health", nullptr);
+        grounded("grounded", nullptr), health("health", nullptr), vehicle("vehicle", nullptr);
     if (SceneObject* player = GameController::GetPlayer()) {
         position = {"position", player->transform().position()};
         heading = {"heading", player->transform().eulerAngles().y};
@@ -48,9 +51,14 @@ void TraceSampler::WriteState(double frameMilliseconds) {
             grounded = {"grounded", controller->Grounded};
         }
         if (auto* hitPoints = player->GetComponent<Health>()) health = {"health", hitPoints->stats.health};
+        if (auto* drive = player->GetComponent<DriveVehicle>()) {
+            if (drive->gettingOnCar) vehicle = {"vehicle", std::string("car:") + ToString(drive->playerCarStatus)};
+            if (drive->gettingOnBike) vehicle = {"vehicle", std::string("bike:") + ToString(drive->playerBikeStatus)};
+        }
     }
-    // weapon, vehicle and hud stay null, and vehicles 0, until those parts of the game exist; the
-    // README says so, for readers of traces written before them.
+    const auto vehicles = FindObjectsOfType<VehicleControl>().size() + FindObjectsOfType<BikeControl>().size();
+    // weapon and hud stay null until those parts of the game exist; the README says so, for
+    // readers of traces written before them.
     Trace::Event("state", {{"time_scale", engine_.clock().timeScale},
                            {"scenes", scenes},
                            position,
@@ -60,10 +68,10 @@ void TraceSampler::WriteState(double frameMilliseconds) {
                            health,
                            {"cash", PlayerPrefs::GetInt(PrefKey::Cash, 0)},
                            {"weapon", nullptr},
-                           {"vehicle", nullptr},
+                           vehicle,
                            {"hud", nullptr},
                            {"humans", static_cast<std::int64_t>(FindObjectsOfType<HumanAI>().size())},
-                           {"vehicles", 0},
+                           {"vehicles", static_cast<std::int64_t>(vehicles)},
                            {"draw_calls", render_ ? render_->stats().drawCalls : 0},
                            {"ms", frameMilliseconds}});
 }
