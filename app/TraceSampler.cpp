@@ -43,6 +43,7 @@ void TraceSampler::WriteState(double frameMilliseconds) {
 
     TraceField position("position", nullptr), heading("heading", nullptr), speed("speed", nullptr),
         grounded("grounded", nullptr), health("health", nullptr), vehicle("vehicle", nullptr);
+    std::string phase;
     if (SceneObject* player = GameController::GetPlayer()) {
         position = {"position", player->transform().position()};
         heading = {"heading", player->transform().eulerAngles().y};
@@ -52,8 +53,10 @@ void TraceSampler::WriteState(double frameMilliseconds) {
         }
         if (auto* hitPoints = player->GetComponent<Health>()) health = {"health", hitPoints->stats.health};
         if (auto* drive = player->GetComponent<DriveVehicle>()) {
-            if (drive->gettingOnCar) vehicle = {"vehicle", std::string("car:") + ToString(drive->playerCarStatus)};
-            if (drive->gettingOnBike) vehicle = {"vehicle", std::string("bike:") + ToString(drive->playerBikeStatus)};
+            if (drive->gettingOnCar) phase = std::string("car:") + ToString(drive->playerCarStatus);
+            if (drive->gettingOnBike) phase = std::string("bike:") + ToString(drive->playerBikeStatus);
+            // The field only points at the text, which must outlive the line's writing.
+            if (!phase.empty()) vehicle = {"vehicle", phase};
         }
     }
     const auto vehicles = FindObjectsOfType<VehicleControl>().size() + FindObjectsOfType<BikeControl>().size();

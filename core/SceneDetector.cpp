@@ -40,6 +40,12 @@ void SceneDetector::OnTriggerEnter(Collider& other) {
     if (IsPlayer(other) || IsDrivenByPlayer(other)) LoadScene();
 }
 
+void SceneDetector::OnTriggerStay(Collider& other) {
+    // Getting in switches the player's capsule off, which reads as leaving on foot; the car he
+    // then drives inside the volume holds the district for as long as it stays.
+    if (unloadingTriggered && IsDrivenByPlayer(other)) LoadScene();
+}
+
 void SceneDetector::OnTriggerExit(Collider& other) {
     // Driving out keeps the district: only the player on foot starts the count-down.
     if (IsPlayer(other)) unloadingTriggered = true;

@@ -13,6 +13,7 @@
 #include "packages/vehicles/BikeControl.h"
 #include "packages/vehicles/VehicleCamera.h"
 #include "packages/vehicles/VehicleControl.h"
+#include "platform/app/Debug.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/VirtualCamera.h"
@@ -43,7 +44,15 @@ public:
         EventManager::RemoveOnEnvironmentLoadedEventListener({this, &ParkedVehicles::OnEnvironmentLoaded});
     }
     void OnEnvironmentLoaded() {
-        if (vehicles) vehicles->SetActive(true);
+        if (!vehicles || vehicles->activeSelf()) return;
+        vehicles->SetActive(true);
+        for (Transform* t : vehicles->transform().children()) {
+            const Vector3 p = t->position();
+            const Transform* handle = t->Find("HandleTrigger");
+            const Vector3 h = handle ? handle->position() : p;
+            Debug::Log("Parked {} at ({:.1f}, {:.1f}, {:.1f}), got into from ({:.1f}, {:.1f})", t->gameObject().name(),
+                       p.x, p.y, p.z, h.x, h.z);
+        }
     }
 };
 

@@ -15,7 +15,9 @@ namespace {
 
 // Metres: how far beside the body the player stands to get in, and how big that spot is.
 constexpr float kStandOut = 0.55f;
-constexpr Vector3 kHandleSize{1.0f, 1.8f, 1.4f};
+constexpr Vector3 kHandleSize{1.2f, 1.8f, 2.2f};
+// How far the seated body sits below the floor of the body box, metres.
+constexpr float kSeatDrop = 0.45f;
 
 SceneObject& Child(SceneObject& parent, const char* name, const Vector3& local) {
     SceneObject& o = SceneObject::Create(name, &parent.transform());
@@ -51,7 +53,8 @@ CarComponents& MakeDrivable(VehicleControl& control) {
     CarComponents& parts = car.AddComponent<CarComponents>();
     // The driver sits on the left, a little behind the middle.
     const float driverX = -size.x * 0.22f;
-    parts.sitPoint = &Child(car, "SitPoint", {driverX, floor, -0.2f});
+    // Below the floor panel: the sitting body folds its legs under the dashboard.
+    parts.sitPoint = &Child(car, "SitPoint", {driverX, floor - kSeatDrop, -0.2f});
     parts.secondSitPoint = &Child(car, "SecondSitPoint", {-driverX, floor, -0.2f});
     parts.handleTrigger = &Handle(car, {-(size.x * 0.5f + kStandOut), ground, -0.2f});
     SceneObject& door = Child(car, "Door", {-size.x * 0.5f, floor + size.y * 0.5f, -0.2f});

@@ -13,7 +13,7 @@ namespace {
 
 // The car's shapes hang under its body; the player sits on a seat under that. Trigger contacts
 // are told to the detector directly.
-TEST(SceneDetector, TheCarThePlayerSitsInLoadsADistrictAndAnEmptyOneDoesNot) {
+TEST(SceneDetector, TheCarThePlayerSitsInLoadsADistrictAndKeepsItAndAnEmptyOneDoesNot) {
     test::TestWorld world{0.1f};
     world.engine().scenes().Register("North", [](Scene&) {});
     SceneDetector* detector = nullptr;
@@ -40,6 +40,17 @@ TEST(SceneDetector, TheCarThePlayerSitsInLoadsADistrictAndAnEmptyOneDoesNot) {
     detector->OnTriggerEnter(*cabin);
     for (int i = 0; i < 20 && !detector->sceneLoaded; ++i) world.Step();
     EXPECT_TRUE(detector->sceneLoaded);
+
+    // Getting in switched the capsule off, which the volume heard as the player leaving; the car
+    // he drives on inside it keeps the district.
+    BoxCollider& capsule = player->AddComponent<BoxCollider>();
+    detector->OnTriggerExit(capsule);
+    for (int i = 0; i < 100; ++i) {
+        detector->OnTriggerStay(*cabin);
+        world.Step();
+    }
+    EXPECT_TRUE(detector->sceneLoaded);
+    EXPECT_NE(SceneManager::GetSceneByName("North"), nullptr);
 }
 
 }  // namespace
