@@ -7,6 +7,9 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/PreferenceKeys.h"
+#include "packages/vehicles/BikeControl.h"
+#include "packages/vehicles/DriveVehicle.h"
+#include "packages/vehicles/VehicleControl.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -55,7 +58,9 @@ void TraceSampler::WriteState(double frameMilliseconds) {
     for (int i = 0; i < loader.sceneCount(); ++i) scenes.push_back(loader.GetSceneAt(i).name());
 
     TraceField position("position", nullptr), heading("heading", nullptr), speed("speed", nullptr),
-        grounded("grounded", nullptr), health("health", nullptr), weapon("weapon", nullptr);
+        grounded("grounded", nullptr), health("health", nullptr), weapon("weapon", nullptr),
+        vehicle("vehicle", nullptr);
+    std::string phase;
     if (SceneObject* player = GameController::GetPlayer()) {
         position = {"position", player->transform().position()};
         heading = {"heading", player->transform().eulerAngles().y};
@@ -65,9 +70,16 @@ void TraceSampler::WriteState(double frameMilliseconds) {
         }
         if (auto* hitPoints = player->GetComponent<Health>()) health = {"health", hitPoints->stats.health};
         weapon = {"weapon", HeldWeapon(*player)};
+        if (auto* drive = player->GetComponent<DriveVehicle>()) {
+            if (drive->gettingOnCar) phase = std::string("car:") + ToString(drive->playerCarStatus);
+            if (drive->gettingOnBike) phase = std::string("bike:") + ToString(drive->playerBikeStatus);
+            // The field only points at the text, which must outlive the line's writing.
+            if (!phase.empty()) vehicle = {"vehicle", phase};
+        }
     }
-    // vehicle and hud stay null, and vehicles 0, until those parts of the game exist; the README
-    // says so, for readers of traces written before them.
+    const auto vehicles = FindObjectsOfType<VehicleControl>().size() + FindObjectsOfType<BikeControl>().size();
+    // hud stays null until the HUD reports its state here; the README says so, for readers of
+    // traces written before it.
     Trace::Event("state", {{"time_scale", engine_.clock().timeScale},
                            {"scenes", scenes},
                            position,
@@ -77,10 +89,10 @@ void TraceSampler::WriteState(double frameMilliseconds) {
                            health,
                            {"cash", PlayerPrefs::GetInt(PrefKey::Cash, 0)},
                            weapon,
-                           {"vehicle", nullptr},
+                           vehicle,
                            {"hud", nullptr},
                            {"humans", static_cast<std::int64_t>(FindObjectsOfType<HumanAI>().size())},
-                           {"vehicles", 0},
+                           {"vehicles", static_cast<std::int64_t>(vehicles)},
                            {"draw_calls", render_ ? render_->stats().drawCalls : 0},
                            {"ms", frameMilliseconds}});
 }

@@ -1,7 +1,9 @@
 #include "core/SceneDetector.h"
 
 #include "core/EventManager.h"
+#include "core/GameController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/time/RoutineScheduler.h"
@@ -9,9 +11,21 @@
 namespace rp {
 
 namespace {
-// The player's own capsule carries the tag; the car he drives is recognised by its traffic
-// status once the vehicle package is in the game.
+// The player's own capsule carries the tag.
 bool IsPlayer(const Collider& body) { return body.gameObject().CompareTag("Player"); }
+
+// The car the player drives carries him on its seat, his own capsule switched off: its body
+// streams the city in for him. Traffic and empty cars carry no player and stream nothing.
+bool IsDrivenByPlayer(const Collider& body) {
+    const SceneObject* player = GameController::GetPlayer();
+    if (!player) return false;
+    const Rigidbody* rb = body.attachedRigidbody();
+    const Transform& vehicle = rb ? rb->transform() : body.transform();
+    for (const Transform* t = player->transform().parent(); t; t = t->parent()) {
+        if (t == &vehicle) return true;
+    }
+    return false;
+}
 }  // namespace
 
 void SceneDetector::OnEnable() {
@@ -23,7 +37,13 @@ void SceneDetector::OnDisable() {
 }
 
 void SceneDetector::OnTriggerEnter(Collider& other) {
-    if (IsPlayer(other)) LoadScene();
+    if (IsPlayer(other) || IsDrivenByPlayer(other)) LoadScene();
+}
+
+void SceneDetector::OnTriggerStay(Collider& other) {
+    // Getting in switches the player's capsule off, which reads as leaving on foot; the car he
+    // then drives inside the volume holds the district for as long as it stays.
+    if (unloadingTriggered && IsDrivenByPlayer(other)) LoadScene();
 }
 
 void SceneDetector::OnTriggerExit(Collider& other) {

@@ -29,6 +29,7 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "ai/HumanAI.h"
 #include "core/EventManager.h"
+#include "packages/vehicles/DriveVehicle.h"
 #include "platform/anim/AnimatorStateInfo.h"
 #include "platform/input/TouchControls.h"
 #include "platform/math/Mathf.h"
@@ -32,6 +33,8 @@ void FightingSystem::Start() {
     }
     if (foot) foot->StopAttack();
     locomotion_ = GetComponent<ThirdPersonController>();
+    // In Start: the player's template adds the driving component after the fists.
+    driveSystem = GetComponent<DriveVehicle>();
 }
 
 void FightingSystem::OnEnable() {
@@ -128,6 +131,7 @@ void FightingSystem::Update() {
         SetFighting(false);
         return;
     }
+    if (driveSystem && driveSystem->seated()) return;
     const float dt = Time::deltaTime();
     if (canPunch) {
         if (TouchControls::GetMouseButtonDown(0)) Press();

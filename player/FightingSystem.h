@@ -8,6 +8,7 @@
 
 namespace rp {
 
+class DriveVehicle;
 class HitDetectSystem;
 class ThirdPersonController;
 class Weapon;
@@ -47,6 +48,8 @@ public:
     std::vector<Ref<HitDetectSystem>> hands;
     Ref<HitDetectSystem> foot;
     bool playerDead = false;
+    /// The driving component on the same object, if any: fists are off while seated.
+    Ref<DriveVehicle> driveSystem;
     /// Every this many presses of one window the blow is a kick, so touch players kick without
     /// a button of its own; 0 never kicks.
     int kickEveryBlow = 3;

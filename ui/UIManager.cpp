@@ -22,9 +22,16 @@ void UIManager::Start() {
     SetUIStates(UIState::Locomotion, UISubState::Fighting);
 }
 
-void UIManager::OnEnable() { EventManager::AddOnPlayerDeathEventListener({this, &UIManager::OnPlayerDeath}); }
+// The vehicle package switches the HUD through the bus, not through this class.
+void UIManager::OnEnable() {
+    EventManager::AddOnPlayerDeathEventListener({this, &UIManager::OnPlayerDeath});
+    EventManager::AddOnSetUIStateEventListener({this, &UIManager::SetUIStates});
+}
 
-void UIManager::OnDisable() { EventManager::RemoveOnPlayerDeathEventListener({this, &UIManager::OnPlayerDeath}); }
+void UIManager::OnDisable() {
+    EventManager::RemoveOnPlayerDeathEventListener({this, &UIManager::OnPlayerDeath});
+    EventManager::RemoveOnSetUIStateEventListener({this, &UIManager::SetUIStates});
+}
 
 void UIManager::OnDestroy() { ReleaseInstance(Instance, *this); }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/prefabs/WeaponWheelPrefab.h"
+#include "content/prefabs/VehicleControls.h"
 #include "content/prefabs/Widgets.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/OnScreenButton.h"
@@ -67,22 +68,10 @@ FightingStateUI& FightingControls(SceneObject& hud, SceneObject& layouts) {
     return fighting;
 }
 
+// The vehicle controls' own panel (pedals, steering, handbrake, get-out) is the driving layout.
 DrivingStateUI& DrivingControls(SceneObject& hud, SceneObject& layouts) {
     DrivingStateUI& driving = layouts.AddComponent<DrivingStateUI>();
-    SceneObject& stick = SceneObject::Create("DrivingJoystick", &hud.transform());
-    Place(stick, {0, 0}, {300, 300}, {80, 80});
-    AddImage(stick, ImageShape::Ring, Color::white().WithAlpha(0.5f)).ringThickness = 10;
-    OnScreenJoystick& joystick = stick.AddComponent<OnScreenJoystick>();
-    // Steering only: gas and brake are the buttons.
-    joystick.verticalAxis.clear();
-    SceneObject& knob = SceneObject::Create("Knob", &stick.transform());
-    RectTransform& knobRect = knob.AddComponent<RectTransform>();
-    knobRect.SetAnchor({0.5f, 0.5f}, {120, 120});
-    AddImage(knob, ImageShape::Circle, Color::white().WithAlpha(0.7f)).raycastTarget = false;
-    joystick.knob = knobRect;
-    driving.DrivingJoystick = &stick;
-    driving.GasButton = &Pad("GasButton", hud.transform(), {1, 0}, {-80, 80}, KeyCode::W, Icon::ArrowUp);
-    driving.BreakButton = &Pad("BreakButton", hud.transform(), {1, 0}, {-260, 80}, KeyCode::S, Icon::ArrowDown);
+    driving.DrivingJoystick = Child(hud, std::string(kDrivingControlsName));
     return driving;
 }
 

@@ -10,6 +10,7 @@
 #include "content/prefabs/HumanTemplates.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
+#include "packages/vehicles/DriveVehicle.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidController.h"
 #include "platform/anim/HumanoidRig.h"
@@ -86,6 +87,7 @@ void Build(SceneObject& root, const CharacterData& character) {
     PlayerAiming::Build(root, rig);
     AddPlayerGuns(root);
     OfferRevive(controller);
+    root.AddComponent<DriveVehicle>();
 }
 
 }  // namespace

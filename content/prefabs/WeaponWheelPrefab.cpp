@@ -50,7 +50,8 @@ SceneObject& BuildWeaponWheel(Transform& canvas) {
             fist.icon = Icon::Fist;
             fist.raycastTarget = false;
         } else {
-            Widgets::Label(std::string(WeaponWheel::kLabelName), o.transform(), "", 34, {0.5f, 0.5f}, {kSectionSize - 20, kSectionSize - 20})
+            Widgets::Label(std::string(WeaponWheel::kLabelName), o.transform(), "", 34, {0.5f, 0.5f},
+                           {kSectionSize - 20, kSectionSize - 20})
                 .bold = true;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameContent.h"
+#include "content/prefabs/CityVehicles.h"
 #include "content/prefabs/Crosshair.h"
 #include "content/prefabs/GameplayMenus.h"
 #include "content/prefabs/GunSounds.h"
@@ -12,6 +13,7 @@
 #include "content/prefabs/PlayerHealthBar.h"
 #include "content/prefabs/PopupScreens.h"
 #include "content/prefabs/StreetPickups.h"
+#include "content/prefabs/VehicleControls.h"
 #include "content/prefabs/WeaponWheelPrefab.h"
 #include "content/prefabs/Widgets.h"
 #include "core/CamerasManager.h"
@@ -115,6 +117,7 @@ void Music() {
 SceneObject& Hud() {
     SceneObject& hud = Widgets::Canvas("HUD");
     BuildOnScreenControls(hud.transform());
+    BuildVehicleControls(hud.transform());
     BuildPlayerHealthBar(hud.transform());
     BuildCrosshair(hud.transform());
     BuildPickupHud(hud.transform());
@@ -177,6 +180,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     Music();
     GiveGunSounds(content.guns);
     PlaceStreetPickups(city, content.guns);
+    AddCityVehicles(city);
 }
 
 }  // namespace rp

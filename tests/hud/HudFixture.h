@@ -8,6 +8,7 @@
 #include "content/prefabs/GameplayMenus.h"
 #include "content/prefabs/OnScreenControls.h"
 #include "content/prefabs/PickupHud.h"
+#include "content/prefabs/VehicleControls.h"
 #include "content/prefabs/WeaponWheelPrefab.h"
 #include "content/prefabs/Widgets.h"
 #include "platform/input/InputSystem.h"
@@ -31,6 +32,7 @@ protected:
         world.Build("FreeMode", [this](Scene&) {
             hud = &Widgets::Canvas("HUD");
             BuildOnScreenControls(hud->transform());
+            BuildVehicleControls(hud->transform());
             BuildCrosshair(hud->transform());
             BuildPickupHud(hud->transform());
             BuildWeaponWheel(hud->transform());

@@ -19,9 +19,9 @@ namespace {
 using test::Hud;
 
 // Every control a layout may show, by where the HUD keeps it.
-const std::vector<std::string> kControls = {"Joystick",        "JumpButton",  "RunButton",  "WeaponWheelButton",
-                                            "PunchButton",     "DotCroshair", "FireButton", "Crosshair/Cross",
-                                            "DrivingJoystick", "GasButton",   "BreakButton"};
+const std::vector<std::string> kControls = {"Joystick",          "JumpButton",      "RunButton",
+                                            "WeaponWheelButton", "PunchButton",     "DotCroshair",
+                                            "FireButton",        "Crosshair/Cross", "DrivingControls"};
 
 struct Layout {
     UIState state;
@@ -56,7 +56,7 @@ TEST_F(HudStates, EachPairShowsItsControlsAndNoOthers) {
         all.insert(all.end(), more.begin(), more.end());
         return all;
     };
-    const std::vector<std::string> driving = {"DrivingJoystick", "GasButton", "BreakButton"};
+    const std::vector<std::string> driving = {"DrivingControls"};
     const Layout cases[] = {
         {UIState::Locomotion, UISubState::Shooting, with({"FireButton", "Crosshair/Cross"})},
         {UIState::Driving, UISubState::Fighting, driving},
@@ -82,7 +82,7 @@ TEST_F(HudStates, LeavingAVehicleRestoresThePairShowingWhenThePlayerGotIn) {
     ui.SetUIStates(state, sub);
     EXPECT_TRUE(Shown("FireButton"));
     EXPECT_FALSE(Shown("PunchButton"));
-    EXPECT_FALSE(Shown("GasButton"));
+    EXPECT_FALSE(Shown("DrivingControls"));
 }
 
 TEST_F(HudStates, DeathHidesTheControlsAndKeepsTheState) {
@@ -127,7 +127,7 @@ TEST_F(HudStates, TheWheelsChoiceSwitchesLayoutAndWeaponIcon) {
     UIManager::Instance->SetUIStates(UIState::Driving, UISubState::Fighting);
     UIEventManager::InvokeOnWeaponSectionEvent(1);
     EXPECT_EQ(UIManager::Instance->UIstate, UIState::Driving);
-    EXPECT_TRUE(Shown("GasButton"));
+    EXPECT_TRUE(Shown("DrivingControls"));
     EXPECT_FALSE(Shown("FireButton"));
 }
 

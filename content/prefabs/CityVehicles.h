@@ -1,0 +1,12 @@
+#pragma once
+
+namespace rp {
+
+struct CityLayout;
+
+/// The vehicles of a gameplay scene: the chase camera (registered for the driving component),
+/// the stunt cameras over the city's ramps, and in free mode a few cars and a motorbike parked
+/// in the bays nearest the player's spawn, placed once the city around the spawn has loaded.
+void AddCityVehicles(const CityLayout& city);
+
+}  // namespace rp
