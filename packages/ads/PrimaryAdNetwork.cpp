@@ -35,12 +35,13 @@ void PrimaryAdNetwork::Answer(const std::shared_ptr<PrimaryAd>& ad) {
 
 void PrimaryAdNetwork::Show(const std::shared_ptr<PrimaryAd>& ad) {
     if (!ad) return;
-    if (!ad->loaded_) {
-        if (ad->onFailedToShow) ad->onFailedToShow("The ad is not ready");
-        return;
-    }
+    // A banner shown before it has loaded appears when it does.
     if (ad->format() == AdFormat::Banner || ad->format() == AdFormat::MediumRectangle) {
         ad->hidden_ = false;
+        return;
+    }
+    if (!ad->loaded_) {
+        if (ad->onFailedToShow) ad->onFailedToShow("The ad is not ready");
         return;
     }
     if (showing_) {

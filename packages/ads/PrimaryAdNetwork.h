@@ -20,8 +20,9 @@ public:
     /// Asks for `ad` to be filled; it answers through its handlers on a later Tick. A new
     /// request for an ad in flight restarts its wait.
     void Load(const std::shared_ptr<PrimaryAd>& ad, AdRequest request);
-    /// Puts a loaded full-screen ad on screen; a banner is made visible. Failures answer through
-    /// onFailedToShow (not loaded, another ad on screen).
+    /// Puts a loaded full-screen ad on screen, or makes a banner visible (once loaded). A
+    /// full-screen ad that cannot show answers through onFailedToShow (not loaded, another ad on
+    /// screen).
     void Show(const std::shared_ptr<PrimaryAd>& ad);
     /// The player tapped a visible banner.
     void TapBanner(const std::shared_ptr<PrimaryAd>& ad);
