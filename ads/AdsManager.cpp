@@ -6,6 +6,7 @@
 #include "core/SingleInstance.h"
 #include "packages/analytics/Analytics.h"
 #include "platform/app/Debug.h"
+#include "platform/app/Screen.h"
 #include "platform/app/Trace.h"
 #include "platform/app/WebOpener.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -103,6 +104,10 @@ void AdsManager::Initialize() {
 }
 
 void AdsManager::Update() {
+    if (Screen::focused() != foreground_) {
+        foreground_ = Screen::focused();
+        OnAppStateChanged(foreground_);
+    }
     const double now = Time::realtimeSinceStartup();
     primary_.Tick(now);
     second_.Tick(now);
@@ -172,6 +177,8 @@ void AdsManager::ShowBanner() {
 void AdsManager::HideBanner() {
     if (bannerView_) bannerView_->SetHidden(true);
 }
+
+void AdsManager::TapBanner() { primary_.TapBanner(bannerView_); }
 
 void AdsManager::RequestLargeBanner() {
     if (AdsRemoved()) return;

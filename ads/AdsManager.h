@@ -61,6 +61,8 @@ public:
     void OnAcceptConsent();
     void OnDeclineConsent();
     void OnClickPrivacyPolicyBtn();
+    /// The player tapped the standard banner.
+    void TapBanner();
     /// The application came to the front (true) or went behind another window.
     void OnAppStateChanged(bool foreground);
 
@@ -111,6 +113,7 @@ private:
     SecondAdNetwork second_;
     bool initialized_ = false;
     bool appStateRegistered_ = false;
+    bool foreground_ = true;
     std::function<void()> successCallBack;
     std::shared_ptr<PrimaryAd> bannerView_, largeBannerView_, interstitial_, rewardedAd_, openAdd_;
     /// The app-open ad while it loads; it becomes openAdd once filled.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "packages/ads/AdSettings.h"
+
 namespace rp {
 
 /// What the player or a test asked for on the command line.
@@ -17,9 +19,10 @@ struct LaunchOptions {
     std::string prefsPath;
     std::uint32_t seed = 1;
     std::string logPath;
-    std::string inputScriptPath;  ///< timed input to play, empty for none
-    std::string screenshotPath;   ///< PNG of the last frame, empty for none
-    std::string tracePath;        ///< JSON lines of the run's state and events, empty for none
+    std::string inputScriptPath;       ///< timed input to play, empty for none
+    std::string screenshotPath;        ///< PNG of the last frame, empty for none
+    std::string tracePath;             ///< JSON lines of the run's state and events, empty for none
+    std::optional<AdSupply> adSupply;  ///< replaces the ad settings' supply: fill, none or slow
 };
 
 /// The outcome of parsing: options to run with, or an exit code and what to print.

@@ -1,0 +1,64 @@
+#include "ads/HouseAdView.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "ads/AdsManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Text.h"
+
+namespace rp {
+
+namespace {
+void Show(const Ref<SceneObject>& o, bool on) {
+    if (SceneObject* obj = o.get(); obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+void Say(const Ref<Text>& t, std::string text) {
+    if (Text* label = t.get()) label->SetText(std::move(text));
+}
+}  // namespace
+
+void HouseAdView::LateUpdate() {
+    AdsManager* ads = AdsManager::Instance.get();
+    if (!ads) return;
+    const auto& banner = ads->bannerView();
+    const auto& large = ads->largeBannerView();
+    Show(bannerStrip, banner && banner->visible());
+    Show(mediumRectangle, large && large->visible());
+
+    const PrimaryAdNetwork& primary = ads->primary();
+    const SecondAdNetwork& second = ads->second();
+    const bool onScreen = primary.showing() || !second.showing().empty();
+    Show(fullScreen, onScreen);
+    if (!onScreen) return;
+    Show(closeButton, primary.showing() ? primary.CloseOffered() : second.CloseOffered());
+    const bool rewarded =
+        primary.showing() ? primary.showing()->format() == AdFormat::Rewarded : second.rewardedShowing();
+    const double shown = primary.showing() ? primary.shownFor() : second.shownFor();
+    const AdShowTimes& times = primary.times();
+    if (rewarded) {
+        const int left = static_cast<int>(std::ceil(times.rewardSeconds - shown));
+        Say(fullScreenTitle, "Ridgeport Garage: the fastest cars in town");
+        Say(countdown, left > 0 ? fmt::format("Reward in {} s", left) : "Reward earned!");
+    } else if (primary.showing() && primary.showing()->format() == AdFormat::AppOpen) {
+        Say(fullScreenTitle, "Welcome back to Ridgeport");
+        Say(countdown, "");
+    } else {
+        Say(fullScreenTitle, "Ridgeport Garage: the fastest cars in town");
+        const int left = static_cast<int>(std::ceil(times.closeButtonSeconds - shown));
+        Say(countdown, left > 0 ? fmt::format("Close in {} s", left) : "");
+    }
+}
+
+void HouseAdView::Close() {
+    if (AdsManager* ads = AdsManager::Instance.get()) {
+        if (!ads->primary().Close()) ads->second().Close();
+    }
+}
+
+void HouseAdView::TapBanner() {
+    if (AdsManager* ads = AdsManager::Instance.get()) ads->TapBanner();
+}
+
+}  // namespace rp
