@@ -39,13 +39,13 @@ void HouseAdView::LateUpdate() {
     const AdShowTimes& times = primary.times();
     if (rewarded) {
         const int left = static_cast<int>(std::ceil(times.rewardSeconds - shown));
-        Say(fullScreenTitle, "Ridgeport Garage: the fastest cars in town");
+        Say(fullScreenTitle, "RIDGEPORT GARAGE");
         Say(countdown, left > 0 ? fmt::format("Reward in {} s", left) : "Reward earned!");
     } else if (primary.showing() && primary.showing()->format() == AdFormat::AppOpen) {
         Say(fullScreenTitle, "Welcome back to Ridgeport");
         Say(countdown, "");
     } else {
-        Say(fullScreenTitle, "Ridgeport Garage: the fastest cars in town");
+        Say(fullScreenTitle, "RIDGEPORT GARAGE");
         const int left = static_cast<int>(std::ceil(times.closeButtonSeconds - shown));
         Say(countdown, left > 0 ? fmt::format("Close in {} s", left) : "");
     }

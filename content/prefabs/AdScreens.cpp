@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/HouseAdView.h"
+#include "ads/ad_after_180_sec.h"
 #include "content/prefabs/Widgets.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneObject.h"
@@ -111,7 +112,7 @@ SceneObject& BuildHouseAdScreens() {
     art.cornerRadius = 40;
     view.fullScreenTitle = &Line("Title", art.transform(), "", 60, {0.5f, 0.5f}, {1140, 200}, {0, 80});
     view.fullScreenTitle->bold = true;
-    Line("Tagline", art.transform(), "Open every day on the east side of Ridgeport", 38, {0.5f, 0.5f}, {1140, 100},
+    Line("Tagline", art.transform(), "The fastest cars in town, open every day", 38, {0.5f, 0.5f}, {1140, 100},
          {0, -80});
     view.countdown = &Line("Countdown", f, "", 44, {0.5f, 0.0f}, {800, 80}, {0, 120});
     Line("Label", f, "Advertisement", 30, {0.0f, 1.0f}, {400, 60}, {240, -70}, TextAnchor::MiddleLeft);
@@ -124,6 +125,34 @@ SceneObject& BuildHouseAdScreens() {
     full.gameObject().SetActive(false);
     strip.gameObject().SetActive(false);
     rect.gameObject().SetActive(false);
+    return root;
+}
+
+SceneObject& BuildTimedAdPanel() {
+    SceneObject& root = Widgets::Canvas("TimedAds", 80);
+    ad_after_180_sec& timed = root.AddComponent<ad_after_180_sec>();
+    Ref<ad_after_180_sec> ref = &timed;
+    Image& panel = Box("panel_ads", root.transform(), kCard, {0.5f, 0.5f}, {760, 380});
+    panel.shape = ImageShape::RoundedRectangle;
+    panel.cornerRadius = 30;
+    Transform& p = panel.transform();
+    Line("Title", p, "Advertisement in", 44, {0.5f, 1.0f}, {700, 80}, {0, -70});
+    Ref<SceneObject>* figures[] = {&timed.f3f, &timed.f2f, &timed.f1f};
+    const char* digits[] = {"3", "2", "1"};
+    for (int i = 0; i < 3; ++i) {
+        Text& figure = Line(std::string("f") + digits[i] + "f", p, digits[i], 150, {0.5f, 0.5f}, {300, 180}, {0, -40});
+        figure.bold = true;
+        figure.color = kAccent;
+        *figures[i] = &figure.gameObject();
+        // Only the figure the countdown reaches shows.
+        if (i > 0) figure.gameObject().SetActive(false);
+    }
+    Button& cross = CaptionButton("cross_btn", p, "X", kQuiet, {1.0f, 1.0f}, {90, 90}, {-65, -65});
+    cross.onClick.AddListener([ref] {
+        if (ad_after_180_sec* t = ref.get()) t->cross_btn();
+    });
+    timed.panel_ads = &panel.gameObject();
+    panel.gameObject().SetActive(false);
     return root;
 }
 

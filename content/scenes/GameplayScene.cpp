@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameContent.h"
+#include "content/prefabs/AdScreens.h"
 #include "content/prefabs/Crosshair.h"
 #include "content/prefabs/GunSounds.h"
 #include "content/prefabs/OnScreenControls.h"
@@ -173,6 +174,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     Music();
     GiveGunSounds(content.guns);
     PlaceStreetPickups(city, content.guns);
+    BuildTimedAdPanel();
 }
 
 }  // namespace rp
