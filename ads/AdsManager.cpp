@@ -26,7 +26,6 @@ constexpr const char* kBanner = "banner";
 constexpr const char* kInterstitial = "interstitial";
 constexpr const char* kRewardedVideo = "rewarded_video";
 constexpr const char* kOfferWall = "offer_wall";
-constexpr const char* kInstallIdKey = "AnalyticsInstallId";
 }  // namespace
 
 StaticRef<AdsManager> AdsManager::Instance;
@@ -90,11 +89,11 @@ void AdsManager::Initialize() {
     AnalyticsSettings analytics;
     // A declined consent leaves nothing on the events that tells this player from another.
     if (Request().personalised) {
-        analytics.installId = PlayerPrefs::GetString(kInstallIdKey);
+        analytics.installId = PlayerPrefs::GetString(PrefKey::AnalyticsInstallId);
         if (analytics.installId.empty()) {
             analytics.installId = fmt::format("{:08x}{:08x}", static_cast<unsigned>(Random::Range(0, 0x7fffffff)),
                                               static_cast<unsigned>(Random::Range(0, 0x7fffffff)));
-            PlayerPrefs::SetString(kInstallIdKey, analytics.installId);
+            PlayerPrefs::SetString(PrefKey::AnalyticsInstallId, analytics.installId);
         }
     }
     Analytics::Initialize(analytics);
@@ -131,6 +130,7 @@ bool AdsManager::AdsRemoved() const { return PlayerPrefs::GetString(PrefKey::Rem
 AdRequest AdsManager::Request() const {
     AdRequest r;
     r.personalised = PlayerPrefs::GetString(PrefKey::Consent) == "True" || !useConsent;
+    r.generalAudience = isChildDirected;
     return r;
 }
 

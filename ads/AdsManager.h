@@ -34,7 +34,8 @@ public:
     explicit AdsManager(AdSettings settings, AdShowTimes times = {});
     ~AdsManager() override;
 
-    BannerPosition bannerPosition = BannerPosition::Bottom;
+    /// The top edge: the on-foot and driving controls fill the bottom of the screen.
+    BannerPosition bannerPosition = BannerPosition::Top;
     bool isTestMode = false;
     bool isChildDirected = false;
     bool loadScene = true;

@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace rp {
@@ -19,9 +20,46 @@ void Say(const Ref<Text>& t, std::string text) {
 }
 }  // namespace
 
+namespace {
+// The strip's anchor and its offset inward from that edge or corner, in canvas units.
+void PlaceStrip(SceneObject& strip, BannerPosition at) {
+    RectTransform* rect = strip.GetComponent<RectTransform>();
+    if (!rect) return;
+    const Vector2 size = rect->sizeDelta;
+    const float x = size.x * 0.5f + 20.0f, y = size.y * 0.5f + 20.0f;
+    switch (at) {
+        case BannerPosition::Top:
+            rect->SetAnchor({0.5f, 1.0f}, size, {0, -y});
+            break;
+        case BannerPosition::Bottom:
+            rect->SetAnchor({0.5f, 0.0f}, size, {0, y});
+            break;
+        case BannerPosition::TopLeft:
+            rect->SetAnchor({0.0f, 1.0f}, size, {x, -y});
+            break;
+        case BannerPosition::TopRight:
+            rect->SetAnchor({1.0f, 1.0f}, size, {-x, -y});
+            break;
+        case BannerPosition::BottomLeft:
+            rect->SetAnchor({0.0f, 0.0f}, size, {x, y});
+            break;
+        case BannerPosition::BottomRight:
+            rect->SetAnchor({1.0f, 0.0f}, size, {-x, y});
+            break;
+        case BannerPosition::Center:
+            rect->SetAnchor({0.5f, 0.5f}, size, {});
+            break;
+    }
+}
+}  // namespace
+
 void HouseAdView::LateUpdate() {
     AdsManager* ads = AdsManager::Instance.get();
     if (!ads) return;
+    if (SceneObject* strip = bannerStrip.get(); strip && placedAt_ != ads->bannerPosition) {
+        placedAt_ = ads->bannerPosition;
+        PlaceStrip(*strip, *placedAt_);
+    }
     const auto& banner = ads->bannerView();
     const auto& large = ads->largeBannerView();
     Show(bannerStrip, banner && banner->visible());

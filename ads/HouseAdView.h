@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "ads/AdsManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -25,6 +28,9 @@ public:
     void Close();
     /// A tap on the banner strip.
     void TapBanner();
+
+private:
+    std::optional<BannerPosition> placedAt_;
 };
 
 }  // namespace rp

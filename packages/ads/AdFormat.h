@@ -29,9 +29,11 @@ struct AdShowTimes {
     float rewardSeconds = 5.0f;       ///< a rewarded countdown pays when it runs out
 };
 
-/// Whether an ad request may use what is known of the player: false once consent is declined.
+/// What an ad request allows: personalised is false once consent is declined.
 struct AdRequest {
     bool personalised = true;
+    /// Only creatives rated for a general audience.
+    bool generalAudience = false;
 };
 
 /// Fills `rate` of the requests, spread evenly: the same requests always get the same answers,

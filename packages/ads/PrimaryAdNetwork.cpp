@@ -16,7 +16,8 @@ void PrimaryAdNetwork::Load(const std::shared_ptr<PrimaryAd>& ad, AdRequest requ
     Trace::Event("ad_request", {{"network", settings_.primary.label},
                                 {"format", AdFormatName(ad->format())},
                                 {"unit", ad->unitId()},
-                                {"personalised", request.personalised}});
+                                {"personalised", request.personalised},
+                                {"general_audience", request.generalAudience}});
 }
 
 void PrimaryAdNetwork::Answer(const std::shared_ptr<PrimaryAd>& ad) {
