@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/loading_add.h"
 #include "core/PreferenceKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
@@ -193,6 +194,27 @@ TEST(LargeBanner, ShowingIsReportedEvenWithoutABanner) {
     f.ads->OnAcceptConsent();
     f.ads->ShowLargeBanner();
     EXPECT_EQ(f.Events({"\"action\":\"shown\"", "\"ad_type\":\"offer_wall\""}), 1);
+}
+
+TEST(LargeBanner, ALoadingScreenShowsItAndHidingAsksForAFreshOne) {
+    AdsFixture f;
+    f.Start();
+    f.ads->OnAcceptConsent();
+    f.world.Advance(3.5f);
+    SceneObject& screen = SceneObject::Create("LoadingScreen");
+    screen.SetActive(false);
+    screen.AddComponent<loading_add>();
+    screen.SetActive(true);
+    const PrimaryAd* shown = f.ads->largeBannerView().get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->visible());
+    screen.SetActive(false);
+    ASSERT_NE(f.ads->largeBannerView().get(), shown);
+    EXPECT_FALSE(f.ads->largeBannerView()->visible());
+    f.world.Advance(1.5f);
+    // Loaded again, and still out of sight until the next screen asks.
+    EXPECT_TRUE(f.ads->largeBannerView()->IsLoaded());
+    EXPECT_FALSE(f.ads->largeBannerView()->visible());
 }
 
 TEST(Interstitial, EachRequestShowsOneWhenLoadedAndAnotherIsLoaded) {
