@@ -86,10 +86,10 @@ SceneObject& BuildHouseAdScreens() {
     HouseAdView& view = root.AddComponent<HouseAdView>();
     Ref<HouseAdView> ref = &view;
 
-    Image& strip = Box("BannerStrip", root.transform(), kAdBlue, {0.5f, 1.0f}, {760, 96}, {0, -68});
+    Image& strip = Box("BannerStrip", root.transform(), kAdBlue, {0.5f, 1.0f}, {900, 96}, {0, -68});
     strip.shape = ImageShape::RoundedRectangle;
     strip.cornerRadius = 14;
-    Line("Text", strip.transform(), "RIDGEPORT GARAGE  -  new wheels every week", 34, {0.5f, 0.5f}, {720, 80}, {})
+    Line("Text", strip.transform(), "RIDGEPORT GARAGE  -  new wheels every week", 32, {0.5f, 0.5f}, {860, 80}, {})
         .bold = true;
     strip.gameObject().AddComponent<Button>().onClick.AddListener([ref] {
         if (HouseAdView* v = ref.get()) v->TapBanner();
