@@ -40,7 +40,7 @@ public:
         world.engine().scenes().Register("Next", [](Scene&) { SceneObject::Create("NextScene"); });
     }
 
-    /// Loads the start-up scene, with `prefs` stored beforehand.
+    /// Loads the start-up scene; what a test stored before this is what the manager finds.
     void Start() {
         world.engine().scenes().Load("StartUp");
         world.engine().RunFrame(0.0f);
