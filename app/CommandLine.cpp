@@ -82,6 +82,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--trace", o.tracePath, "Write the run's state and events to FILE as JSON lines")
         ->check(PlainValue(true));
 
+    std::string ads;
+    app.add_option("--ads", ads, "How the ad networks answer: fill, none (no network) or slow")
+        ->check(CLI::IsMember({"fill", "none", "slow"}));
+
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     ParsedCommandLine result;
     try {
@@ -94,6 +98,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         result.message = std::string("ridgeport: ") + e.what() + " (see --help)";
         return result;
     }
+    if (!ads.empty()) o.adSupply = ParseAdSupply(ads);
     result.options = o;
     return result;
 }

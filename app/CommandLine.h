@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "packages/ads/AdSettings.h"
+
 namespace rp {
 
 /// What the player or a test asked for on the command line.
@@ -17,11 +19,12 @@ struct LaunchOptions {
     std::string prefsPath;
     std::uint32_t seed = 1;
     std::string logPath;
-    std::string inputScriptPath;  ///< timed input to play, empty for none
-    std::string screenshotPath;   ///< PNG of the last frame, empty for none
-    std::string tracePath;        ///< JSON lines of the run's state and events, empty for none
-    int windowWidth = 1280;       ///< pixels
-    int windowHeight = 720;       ///< pixels
+    std::string inputScriptPath;       ///< timed input to play, empty for none
+    std::string screenshotPath;        ///< PNG of the last frame, empty for none
+    std::string tracePath;             ///< JSON lines of the run's state and events, empty for none
+    int windowWidth = 1280;            ///< pixels
+    int windowHeight = 720;            ///< pixels
+    std::optional<AdSupply> adSupply;  ///< replaces the ad settings' supply: fill, none or slow
 };
 
 /// The outcome of parsing: options to run with, or an exit code and what to print.

@@ -59,6 +59,7 @@ int Run(const rp::LaunchOptions& options) {
         return 2;
     }
 
+    if (options.adSupply) content.content->ads.supply = *options.adSupply;
     rp::RegisterScenes(engine.scenes(), *content.content);
     std::string start = options.scene.empty() ? engine.scenes().NameOf(0) : options.scene;
     if (!engine.scenes().IsRegistered(start)) {

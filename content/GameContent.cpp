@@ -3,6 +3,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CitySettingsFile.h"
 #include "content/prefabs/GunModels.h"
+#include "packages/ads/AdSettings.h"
 #include "player/CharacterCatalog.h"
 #include "weapons/GunCatalog.h"
 
@@ -25,12 +26,18 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
         result.error = guns.error;
         return result;
     }
+    AdSettingsLoad ads = AdSettingsFile::Load(dataDirectory + "/" + AdSettingsFile::kFileName);
+    if (!ads.settings) {
+        result.error = ads.error;
+        return result;
+    }
     for (const std::shared_ptr<GunInfo>& gun : *guns.guns) gun->model = GunModels::Make(*gun);
     city.settings->seed = seed;
     GameContent content;
     content.city = CityGenerator::Generate(*city.settings);
     content.characters = std::move(*characters.characters);
     content.guns = std::move(*guns.guns);
+    content.ads = std::move(*ads.settings);
     result.content = std::move(content);
     return result;
 }

@@ -9,6 +9,7 @@
 #include "content/DataDirectory.h"
 #include "content/city/CityLayout.h"
 #include "core/CharacterData.h"
+#include "packages/ads/AdSettings.h"
 #include "weapons/GunInfo.h"
 
 namespace rp {
@@ -20,6 +21,8 @@ struct GameContent {
     std::vector<CharacterData> characters;
     /// The gun catalogue in gunIndex order, each entry with its model.
     std::vector<std::shared_ptr<GunInfo>> guns;
+    /// Ad units, network labels and the simulated networks' latency and fill.
+    AdSettings ads;
 };
 
 /// The outcome of loading: the content, or one line naming the file, line and problem.

@@ -25,6 +25,9 @@ inline constexpr std::string_view Selected_Level = "Selected_Level";
 inline constexpr std::string_view FirstTime = "FirstTime";
 inline constexpr std::string_view Consent = "Consent";
 inline constexpr std::string_view RemoveAds = "RemoveAds";
+/// The installation's identifier on analytics events, made at the first initialisation after an
+/// accepted consent; never made when consent is declined.
+inline constexpr std::string_view AnalyticsInstallId = "AnalyticsInstallId";
 
 /// Whether level `level` of story mode is open: "LevelCompletedStory" and the number in decimal.
 inline std::string LevelCompletedStory(int level) {
@@ -32,9 +35,9 @@ inline std::string LevelCompletedStory(int level) {
 }
 
 /// The fixed keys; a character's unlock key is its name, which must not be one of these.
-inline constexpr std::array Fixed = {Cash,           CharacterID, GameMode, SelectedLevelStory,
-                                     levelIndex,     LevelIndex,  SFX_On,   Selected_mode_Name,
-                                     Selected_Level, FirstTime,   Consent,  RemoveAds};
+inline constexpr std::array Fixed = {Cash,       CharacterID, GameMode,           SelectedLevelStory, levelIndex,
+                                     LevelIndex, SFX_On,      Selected_mode_Name, Selected_Level,     FirstTime,
+                                     Consent,    RemoveAds,   AnalyticsInstallId};
 }  // namespace PrefKey
 
 }  // namespace rp

@@ -15,7 +15,7 @@ public:
     static StaticRef<AdsService> Instance;
 
     /// A rewarded advertisement is loaded and may be shown now.
-    virtual bool IsRewardedAvailable() = 0;
+    virtual bool IsRewardedAvailable() const = 0;
     /// Shows a rewarded advertisement; `success` runs only once the player has earned the reward.
     virtual void ShowRewarded(std::function<void()> success) = 0;
     virtual void ShowInterstitial() = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/GameContent.h"
+#include "content/prefabs/AdScreens.h"
 #include "content/prefabs/CityVehicles.h"
 #include "content/prefabs/Crosshair.h"
 #include "content/prefabs/GameplayMenus.h"
@@ -181,6 +182,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     GiveGunSounds(content.guns);
     PlaceStreetPickups(city, content.guns);
     AddCityVehicles(city);
+    BuildTimedAdPanel();
 }
 
 }  // namespace rp

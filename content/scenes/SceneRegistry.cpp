@@ -15,7 +15,7 @@
 namespace rp {
 
 void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
-    scenes.Register("StartUp", BuildStartUpScene);
+    scenes.Register("StartUp", [&content](Scene& s) { BuildStartUpScene(s, content); });
     // Until the menus exist, the run goes straight into free play.
     scenes.Register("FreeMode", [&content](Scene& s) { BuildGameplayScene(s, content); });
     scenes.Register("Loading", BuildLoadingScene);

@@ -1,21 +1,19 @@
 #include "content/scenes/StartUpScene.h"
 
-#include "core/LoadingManager.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/SceneManager.h"
+#include "ads/AdsManager.h"
+#include "content/GameContent.h"
+#include "content/prefabs/AdScreens.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rp {
 
-namespace {
-/// Hands the run over to the scene after the start-up one. The first scene change of a run
-/// skips the loading screen: there is nothing to hide yet.
-class StartUpHandOver : public Component {
-public:
-    void Start() override { SceneManager::LoadScene(LoadingManager::kMainSceneBuildIndex); }
-};
-}  // namespace
-
-void BuildStartUpScene(Scene& /*scene*/) { SceneObject::Create("StartUp").AddComponent<StartUpHandOver>(); }
+void BuildStartUpScene(Scene& /*scene*/, const GameContent& content) {
+    // A start after the first finds the manager alive already: the copy built here does its own
+    // start-up but the screens stay the first one's.
+    const bool first = !AdsManager::Instance;
+    AdsManager& ads = SceneObject::Create("AdsManager").AddComponent<AdsManager>(content.ads);
+    ads.consentCanvas = &BuildConsentScreen(ads);
+    if (first) BuildHouseAdScreens();
+}
 
 }  // namespace rp

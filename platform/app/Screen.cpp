@@ -10,6 +10,8 @@ int Screen::width() { return Engine::Current().screen().width; }
 int Screen::height() { return Engine::Current().screen().height; }
 Rect Screen::safeArea() { return Engine::Current().screen().safeArea; }
 float Screen::dpi() { return Engine::Current().screen().dpi; }
+bool Screen::focused() { return Engine::Current().screen().focused; }
+void Screen::SetFocused(bool focused) { Engine::Current().screen().focused = focused; }
 
 void Screen::SetSize(int width, int height, Rect safeArea) {
     ScreenState& s = Engine::Current().screen();

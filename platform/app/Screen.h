@@ -11,6 +11,7 @@ struct ScreenState {
     int height = 720;
     Rect safeArea{0, 0, 1280, 720};
     float dpi = 96.0f;
+    bool focused = true;  ///< the window has the keyboard: the game is in front
 };
 
 /// Static face of the current engine's screen.
@@ -20,6 +21,9 @@ public:
     static int height();
     static Rect safeArea();
     static float dpi();
+    /// Whether the game is the window in front; a headless run always is.
+    static bool focused();
+    static void SetFocused(bool focused);
     /// Resizes; a safe area of zero size means the whole screen.
     static void SetSize(int width, int height, Rect safeArea = {});
 };

@@ -271,7 +271,10 @@ void InputSystem::PumpSdl() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     s.screenSynced = true;
                     syncScreen(SDL_GetWindowFromID(e.window.windowID));
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    Screen::SetFocused(true);
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    Screen::SetFocused(false);
                     // Keys released while another window has focus never arrive; let go of all.
                     deviceKeys_.ReleaseAll(KeyTable::Keyboard | KeyTable::Mouse);
                     for (Touch& t : touches_) t.phase = TouchPhase::Canceled;

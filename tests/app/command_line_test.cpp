@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/PreferenceKeys.h"
+#include "platform/app/DebugLog.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -30,7 +33,14 @@ protected:
 
 TEST_F(CommandLine, AHeadlessRunOfSetLengthStartsTheGameAndEndsCleanly) {
     std::string log = (dir.path() / "run.log").string();
-    RunResult r = RunGame(dir, {"--headless", "--frames", "120", "--prefs", Prefs(), "--log", log});
+    {
+        // Consent answered on an earlier start: the start-up scene hands over 6 s after it begins.
+        DebugLog quiet(DebugLogSettings{false, {}, true});
+        PreferenceStore store(Prefs(), quiet);
+        store.SetString(PrefKey::FirstTime, "False");
+        store.SetString(PrefKey::Consent, "True");
+    }
+    RunResult r = RunGame(dir, {"--headless", "--frames", "400", "--prefs", Prefs(), "--log", log});
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     std::string written = ReadAll(log);
     EXPECT_THAT(written, HasSubstr("Loaded scene 'StartUp'"));
@@ -60,12 +70,12 @@ TEST_F(CommandLine, ValuesThatMeanNothingAreRefusedBeforeTheRun) {
         std::vector<std::string> args;
         const char* says;
     };
-    for (const Case& c : {Case{{"--seconds", "nan"}, "--seconds"}, Case{{"--fixed-dt", "nan"}, "--fixed-dt"},
-                          Case{{"--fixed-dt", "-inf"}, "--fixed-dt"}, Case{{"--prefs", "--headless"}, "'--headless'"},
-                          Case{{"--scene", ""}, "--scene"}, Case{{"--log", ""}, "--log"},
-                          Case{{"--window-size", "large"}, "WIDTHxHEIGHT"},
-                          Case{{"--window-size", "1920x1080x2"}, "WIDTHxHEIGHT"},
-                          Case{{"--window-size", "100x100"}, "320x240"}}) {
+    for (const Case& c :
+         {Case{{"--seconds", "nan"}, "--seconds"}, Case{{"--fixed-dt", "nan"}, "--fixed-dt"},
+          Case{{"--fixed-dt", "-inf"}, "--fixed-dt"}, Case{{"--prefs", "--headless"}, "'--headless'"},
+          Case{{"--scene", ""}, "--scene"}, Case{{"--log", ""}, "--log"},
+          Case{{"--window-size", "large"}, "WIDTHxHEIGHT"}, Case{{"--window-size", "1920x1080x2"}, "WIDTHxHEIGHT"},
+          Case{{"--window-size", "100x100"}, "320x240"}, Case{{"--ads", "always"}, "--ads"}}) {
         // --frames keeps a run that wrongly starts short, and --prefs last would be taken by the case.
         std::vector<std::string> args = {"--frames", "3"};
         if (c.args[0] != "--prefs") args.insert(args.end(), {"--prefs", Prefs()});

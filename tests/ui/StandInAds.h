@@ -16,7 +16,7 @@ public:
     int interstitials = 0;
 
     void Awake() override { Instance = this; }
-    bool IsRewardedAvailable() override { return rewardedReady; }
+    bool IsRewardedAvailable() const override { return rewardedReady; }
     void ShowRewarded(std::function<void()> success) override {
         ++rewardedShown;
         pendingReward_ = std::move(success);
