@@ -87,9 +87,11 @@ AIVehicle::Leg AIVehicle::LegOf(const Node& from, const Node& to) const {
 }
 
 Node* AIVehicle::Following(Node& at, Node& from) const {
-    SceneObject* beyond = at.NeighbourOtherThan(&from.gameObject());
+    const SceneObject* came = &from.gameObject();
     // Arrived across a junction: carry on down the new street.
-    if (!beyond) return at.StreetNeighbour();
+    if (at.previousNode.get() != came && at.nextNode.get() != came) return at.StreetNeighbour();
+    SceneObject* beyond = at.NeighbourOtherThan(came);
+    if (!beyond) return nullptr;
     if (Node* n = beyond->GetComponent<Node>()) return n;
     if (WaysControl* w = beyond->GetComponent<WaysControl>()) return w->PickExit(at);
     return nullptr;
@@ -188,6 +190,10 @@ float AIVehicle::SpeedFor(const Leg& leg, float along, float mps) {
         const Leg next = LegOf(to, *after);
         const float v = cornerSpeed(leg.dir, next.dir);
         limit(std::sqrt(v * v + 2.0f * driving.comfortBrake * left), TrafficHold::Corner);
+    } else {
+        // The way ends here (a junction not streamed in): stop short, and in time leave as stuck.
+        limit(std::sqrt(2.0f * driving.comfortBrake * std::max(left - driving.stopLineGap, 0.0f)),
+              TrafficHold::DeadEnd);
     }
     // The signal at the street's end holds cars arriving at it; amber lets through one too close
     // to stop comfortably.
@@ -262,7 +268,8 @@ bool AIVehicle::LooksAfterItself(float dt) {
 
 void AIVehicle::Recover(const char* reason) {
     tiltedFor_ = 0.0f;
-    Vector3 spot = transform().position();
+    const Vector3 found = transform().position();
+    Vector3 spot = found;
     Vector3 facing = Flat(transform().forward());
     if (const Node* from = currentNode.get(), *to = nextNode.get(); from && to) {
         const Leg leg = LegOf(*from, *to);
@@ -293,7 +300,8 @@ void AIVehicle::Recover(const char* reason) {
     jamAnchor_ = spot;
     jammedFor_ = 0.0f;
     if (Trace::IsOpen())
-        Trace::Event("traffic_recovered", {{"car", gameObject().name()}, {"reason", reason}, {"position", spot}});
+        Trace::Event("traffic_recovered",
+                     {{"car", gameObject().name()}, {"reason", reason}, {"from", found}, {"position", spot}});
 }
 
 void AIVehicle::Leave(const char* reason) {
