@@ -58,7 +58,9 @@ void CreateAI::Check() {
         // itself too near.
         const auto squared = static_cast<std::int64_t>((at - here).sqrMagnitude());
         if (squared < 1 || squared > 9999 || !node) continue;
-        if (!Physics::Raycast(at, Vector3::down(), 5.0f)) continue;
+        // Ground is something solid: the node's own marker and other volumes do not count.
+        if (!Physics::Raycast(at, Vector3::down(), 5.0f, LayerMask::Everything(), QueryTriggerInteraction::Ignore))
+            continue;
         if (SeenBy(camera, *c)) continue;
         PlaceVehicle(*node);
         vehicleTimer = InstantiateTime;
@@ -76,7 +78,9 @@ SceneObject* CreateAI::PlaceVehicle(Node& node) {
     SceneObject* car = pool->GetVehicle();
     if (blocked || !car) return nullptr;
     RaycastHit ground;
-    if (!Physics::Raycast(at, Vector3::down(), ground)) return nullptr;
+    if (!Physics::Raycast(at, Vector3::down(), ground, Physics::kInfinity, LayerMask::Everything(),
+                          QueryTriggerInteraction::Ignore))
+        return nullptr;
 
     Node* ahead = nullptr;
     const char* status = "PreviousPoint";

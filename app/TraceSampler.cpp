@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/PreferenceKeys.h"
+#include "packages/vehicles/VehicleControl.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -63,7 +64,7 @@ void TraceSampler::WriteState(double frameMilliseconds) {
                            {"vehicle", nullptr},
                            {"hud", nullptr},
                            {"humans", static_cast<std::int64_t>(FindObjectsOfType<HumanAI>().size())},
-                           {"vehicles", 0},
+                           {"vehicles", static_cast<std::int64_t>(FindObjectsOfType<VehicleControl>().size())},
                            {"draw_calls", render_ ? render_->stats().drawCalls : 0},
                            {"ms", frameMilliseconds}});
 }
