@@ -6,8 +6,8 @@
 #include "ai/CreateAI.h"
 #include "ai/DeactivateVehicle.h"
 #include "content/city/CityLayers.h"
+#include "content/prefabs/StayWithPlayer.h"
 #include "content/prefabs/VehicleModels.h"
-#include "core/GameController.h"
 #include "core/PoolManager.h"
 #include "core/PreferenceKeys.h"
 #include "packages/vehicles/AIContoller.h"
@@ -23,14 +23,6 @@ constexpr std::int32_t kStoryMode = 1;
 /// Pool size and the most out at once: the pool lets one more than its limit out.
 constexpr std::int32_t kTrafficPool = 14;
 constexpr std::int32_t kTrafficLimit = 11;
-
-// Keeps the placer at the player, so traffic appears around him wherever he goes.
-class StayWithPlayer : public Component {
-public:
-    void LateUpdate() override {
-        if (SceneObject* p = GameController::GetPlayer()) transform().SetPosition(p->transform().position());
-    }
-};
 
 }  // namespace
 
