@@ -653,7 +653,7 @@ private:
             },
             &District::trafficPaths);
         each(
-            out_.trafficLights, [](const TrafficLight& x) { return x.position; }, &District::trafficLights);
+            out_.trafficLights, [](const TrafficSignal& x) { return x.position; }, &District::trafficLights);
         each(
             out_.parkingSpots, [](const ParkingSpot& x) { return x.position; }, &District::parkingSpots);
         each(

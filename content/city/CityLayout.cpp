@@ -156,7 +156,7 @@ std::uint64_t CityLayout::Hash() const {
         d.Add(l.from);
         d.Add(l.to);
     });
-    d.List(trafficLights, [&](const TrafficLight& l) {
+    d.List(trafficLights, [&](const TrafficSignal& l) {
         d.Add(l.junction);
         d.Add(l.node);
         d.Add(l.phase);

@@ -148,7 +148,7 @@ struct TrafficNode {
 /// A signal at the stop line of one street end arriving at a junction, standing on the sidewalk to
 /// the right of the arriving traffic and facing it. Lights of one `phase` show green together:
 /// phase 0 for streets along x, 1 for streets along z.
-struct TrafficLight {
+struct TrafficSignal {
     int junction = -1;
     /// The path-end node whose traffic it holds.
     int node = -1;
@@ -264,7 +264,7 @@ struct CityLayout {
     std::vector<TrafficPath> trafficPaths;
     std::vector<TrafficNode> trafficNodes;
     std::vector<TrafficLink> trafficLinks;
-    std::vector<TrafficLight> trafficLights;
+    std::vector<TrafficSignal> trafficLights;
     std::vector<ParkingSpot> parkingSpots;
     std::vector<Ramp> ramps;
     std::vector<CitySpot> runPoints;

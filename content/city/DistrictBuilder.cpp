@@ -340,7 +340,7 @@ private:
         }
         SceneObject& signals = Child("TrafficLights", root_);
         for (int li : d_.trafficLights) {
-            const TrafficLight& l = layout_.trafficLights[li];
+            const TrafficSignal& l = layout_.trafficLights[li];
             Marker(fmt::format("TrafficLight {}", li + 1), signals, CityMarkerKind::TrafficLight, li, l.position,
                    l.yaw);
             const Quaternion turn = Yaw(l.yaw);

@@ -99,6 +99,13 @@ void Emitter(SceneObject& vehicle, TyreEffects effects, auto& control) {
 
 VehicleControl& BuildCar(CarStyle style, Color paint, const Vector3& position, float yaw, TyreEffects effects,
                          Transform* parent) {
+    SceneObject& car = SceneObject::Create("Car", parent);
+    car.transform().SetPositionAndRotation(position + Vector3::up() * ShapeOf(style).wheelRadius,
+                                           Quaternion::Euler(0, yaw, 0));
+    return DressCar(car, style, paint, effects);
+}
+
+VehicleControl& DressCar(SceneObject& car, CarStyle style, Color paint, TyreEffects effects) {
     const Trim trim;
     const CarShape s = ShapeOf(style);
     if (style == CarStyle::Taxi) paint = {0.85f, 0.62f, 0.04f};
@@ -108,10 +115,8 @@ VehicleControl& BuildCar(CarStyle style, Color paint, const Vector3& position, f
     // The object's origin sits at the wheels' centres; the mass just above them is high enough
     // for the body to lean and pitch on its springs, low enough that no turn on flat ground can
     // roll the car over.
-    SceneObject& car = SceneObject::Create("Car", parent);
     car.SetTag("Vehicle");
     car.SetLayer(LayerIndex::VehicleHitLayer);
-    car.transform().SetPositionAndRotation(position + Vector3::up() * s.wheelRadius, Quaternion::Euler(0, yaw, 0));
     Transform& t = car.transform();
     Rigidbody& rb = car.AddComponent<Rigidbody>();
     rb.SetMass(s.mass);

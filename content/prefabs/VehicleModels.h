@@ -6,6 +6,7 @@
 namespace rp {
 
 class BikeControl;
+class SceneObject;
 class SkidMarks;
 class Transform;
 class TyreSmoke;
@@ -36,6 +37,10 @@ struct TyreEffects {
 /// a box body, four wheel colliders and a mesh for each, lights and an engine voice.
 VehicleControl& BuildCar(CarStyle style, Color paint, const Vector3& position, float yaw, TyreEffects effects = {},
                          Transform* parent = nullptr);
+
+/// Makes `car` (standing with its wheels' centres at its origin) a car of `style`, as BuildCar
+/// does: for templates, whose root object is made for them.
+VehicleControl& DressCar(SceneObject& car, CarStyle style, Color paint, TyreEffects effects = {});
 
 /// A sport bike the same way; its body and rider point lean into turns under "Lean".
 BikeControl& BuildSportBike(Color paint, const Vector3& position, float yaw, TyreEffects effects = {},

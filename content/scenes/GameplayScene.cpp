@@ -14,6 +14,7 @@
 #include "content/prefabs/PlayerHealthBar.h"
 #include "content/prefabs/PopupScreens.h"
 #include "content/prefabs/StreetPickups.h"
+#include "content/prefabs/TrafficCars.h"
 #include "content/prefabs/VehicleControls.h"
 #include "content/prefabs/WeaponWheelPrefab.h"
 #include "content/prefabs/Widgets.h"
@@ -95,6 +96,7 @@ void Pools() {
     PoolManager& pools = SceneObject::Create("PoolManager").AddComponent<PoolManager>();
     pools.bloodHitEffectTemplate = HitEffect("BloodHit", {0.55f, 0.02f, 0.02f}, 0.25f);
     pools.genericHitEffectTemplate = HitEffect("ImpactHit", {0.75f, 0.72f, 0.6f}, 0.15f);
+    AddFreeModeTraffic(pools);
 }
 
 void Music() {

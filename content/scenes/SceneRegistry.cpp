@@ -2,6 +2,7 @@
 
 #include "content/GameContent.h"
 #include "content/city/DistrictBuilder.h"
+#include "content/prefabs/TrafficNetwork.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/GunRackScene.h"
@@ -22,8 +23,10 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     scenes.Register("StoryMode", [&content](Scene& s) { BuildGameplayScene(s, content); });
     scenes.Register("Gameplay", [&content](Scene& s) { BuildGameplayScene(s, content); });
     for (int i = 0; i < static_cast<int>(content.city.districts.size()); ++i) {
-        scenes.Register(content.city.districts[static_cast<std::size_t>(i)].name,
-                        [&content, i](Scene& s) { BuildDistrict(s, content.city, i); });
+        scenes.Register(content.city.districts[static_cast<std::size_t>(i)].name, [&content, i](Scene& s) {
+            BuildDistrict(s, content.city, i);
+            WireTrafficNetwork(s, content.city);
+        });
     }
     // A developer stage, started by name; it stays after the game's own scenes so their build
     // indices do not move.

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "packages/vehicles/VehicleStatus.h"
+
 namespace rp {
 
 /// The player's way into and out of a car; the player is seated at Sit.
@@ -16,9 +18,6 @@ enum class PlayerCarStatus : std::int32_t {
 };
 /// The player's way onto and off a motorbike; the player is seated at Sit.
 enum class PlayerBikeStatus : std::int32_t { Idle = 0, GettingOn = 1, Sit = 2, GettingOff = 3 };
-/// Who a vehicle answers to. Player marks the car the player drives: it kills whom it hits and
-/// keeps the districts around it loaded.
-enum class VehicleStatus : std::int32_t { EmptyOff = 0, EmptyOn = 1, AI = 2, Player = 3 };
 /// Where the driver's input comes from: keys and gamepad, or the on-screen controls.
 enum class ControlMode : std::int32_t { simple = 1, touch = 2 };
 

@@ -255,7 +255,7 @@ TEST_P(CityLayoutInvariants, LightsSignalsAndSpawnStandOnSidewalks) {
 
     // One signal for every street end arriving at a junction, on the arriving traffic's right.
     std::vector<int> signalsPerNode(city.trafficNodes.size(), 0);
-    for (const TrafficLight& l : city.trafficLights) {
+    for (const TrafficSignal& l : city.trafficLights) {
         ++signalsPerNode[l.node];
         EXPECT_TRUE(onSidewalk(l.position));
         const Vector3 arriving = city.junctions[l.junction].center - city.trafficNodes[l.node].position;

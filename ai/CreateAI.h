@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/LayerMask.h"
+
+namespace rp {
+
+class Node;
+class SceneObject;
+
+/// Puts traffic cars from the vehicle pool on the traffic nodes around it, where the camera
+/// does not see them appear: nodes closer than 100 m, standing on ground, out of view, with no
+/// other vehicle within `offsetDistance`.
+class CreateAI : public Component {
+public:
+    LayerMask nodeMask = LayerMask::Everything();
+    /// Seconds between placement passes.
+    float InstantiateTime = 2.0f;
+    float vehicleTimer = 0.0f;
+    bool createVehicles = true;
+    /// Metres around a node that must be clear of vehicles.
+    float offsetDistance = 25.0f;
+    /// The last lane drawn on a two-way node: 1 or 2.
+    std::int32_t randomWay = 0;
+    bool playerSpawned = false;
+
+    /// Metres searched for nodes; only those closer than kNearest are used.
+    static constexpr float kSearchRadius = 200.0f;
+    static constexpr float kCheckPeriod = 0.01f;
+    static constexpr float kFirstCheck = 3.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// One placement check, as the repeating timer runs it.
+    void Check();
+    /// Places a pooled car at `node` unless a vehicle is near it or none is free; the car, or null.
+    SceneObject* PlaceVehicle(Node& node);
+
+private:
+    void OnPlayerSpawned(SceneObject* player);
+};
+
+}  // namespace rp
