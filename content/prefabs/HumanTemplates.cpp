@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/AIShootingSystem.h"
+#include "ai/GangsterAI.h"
 #include "ai/HumanAI.h"
 #include "content/prefabs/BloodPool.h"
 #include "content/prefabs/StreetPickups.h"
@@ -191,7 +192,9 @@ void Arm(HumanoidRig& rig, HumanAI& ai, AIShootingSystem& shooting, const std::s
     ai.reachingDistance = 10.0f;
 }
 
-void Build(SceneObject& root, const Look& look, const std::shared_ptr<GunInfo>& gun, AIState initial) {
+enum class Kind { Pedestrian, Gangster };
+
+void Build(SceneObject& root, Kind kind, const Look& look, const std::shared_ptr<GunInfo>& gun, AIState initial) {
     root.SetLayer(kLayer);
     root.transform().SetLocalScale({look.girth * look.height, look.height, look.girth * look.height});
 
@@ -227,7 +230,7 @@ void Build(SceneObject& root, const Look& look, const std::shared_ptr<GunInfo>& 
     // Unarmed people carry one too, empty: the state machine asks every human for its gunfire.
     AIShootingSystem& shooting = root.AddComponent<AIShootingSystem>();
 
-    HumanAI& ai = root.AddComponent<HumanAI>();
+    HumanAI& ai = kind == Kind::Gangster ? root.AddComponent<GangsterAI>() : root.AddComponent<HumanAI>();
     ai.walkSpeed = 1.4f;
     ai.runSpeed = 5.0f;
     ai.currentState = initial;
@@ -245,13 +248,14 @@ std::span<const Look> GangsterLooks() { return kGangsters; }
 
 Prefab Pedestrian(int look) {
     const Look chosen = Pick(kPedestrians, look);
-    return {"Pedestrian", [chosen](SceneObject& root) { Build(root, chosen, nullptr, AIState::Patroll); }};
+    return {"Pedestrian",
+            [chosen](SceneObject& root) { Build(root, Kind::Pedestrian, chosen, nullptr, AIState::Patroll); }};
 }
 
 Prefab Gangster(int look, std::shared_ptr<GunInfo> gun) {
     const Look chosen = Pick(kGangsters, look);
     return {gun ? "ArmedGangster" : "Gangster",
-            [chosen, gun](SceneObject& root) { Build(root, chosen, gun, AIState::Patroll); }};
+            [chosen, gun](SceneObject& root) { Build(root, Kind::Gangster, chosen, gun, AIState::Patroll); }};
 }
 
 void AddCrowdObstacle(SceneObject& body) {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "ai/AIShootingSystem.h"
+#include "ai/GangsterAI.h"
 #include "ai/HumanAI.h"
 #include "app/GameServices.h"
 #include "content/GameContent.h"
@@ -99,6 +100,7 @@ TEST_P(StreetScene, TheCastStandsOnTheSidewalksOfTheStreamedBlocks) {
     }
     EXPECT_EQ(pedestrians, 40);
     EXPECT_EQ(gangsters, 6);
+    EXPECT_EQ(FindObjectsOfType<GangsterAI>().size(), 6u) << "missions tell gangsters by their type";
     EXPECT_EQ(armed, 2);
 }
 
