@@ -53,4 +53,9 @@ void AITrace::Stuck(const SceneObject& human, AIState state, std::string_view ac
                               {"at", human.transform().position()}});
 }
 
+void AITrace::BelowGround(const SceneObject& human) {
+    if (!Trace::IsOpen()) return;
+    Trace::Event("ai_below_ground", {{"name", human.name()}, {"at", human.transform().position()}});
+}
+
 }  // namespace rp

@@ -21,6 +21,8 @@ void StateChange(const SceneObject& human, AIState from, AIState to);
 void Event(std::string_view type, const SceneObject& human);
 /// `action` says what the recovery did: "next_destination" or "back_to_pool".
 void Stuck(const SceneObject& human, AIState state, std::string_view action);
+/// The human has sunk through the street: written once when it goes under.
+void BelowGround(const SceneObject& human);
 }  // namespace AITrace
 
 }  // namespace rp

@@ -108,6 +108,13 @@ void HumanAI::LateUpdate() {
         return;
     }
     WatchProgress();
+    WatchFooting();
+}
+
+void HumanAI::WatchFooting() {
+    const bool below = transform().position().y < kBelowGround;
+    if (below && !belowGround_) AITrace::BelowGround(gameObject());
+    belowGround_ = below;
 }
 
 void HumanAI::SetState(AIState state) {

@@ -83,6 +83,8 @@ public:
     static constexpr float kDisableDelay = 5.0f;
     /// Seconds after a revive before the group's spawn points are switched on again.
     static constexpr float kSpawnPointsDelay = 10.0f;
+    /// Height under which a human has gone through the street (at 0, kerbs a hand above it).
+    static constexpr float kBelowGround = -0.5f;
     /// Hit points a revive gives, whatever the template's maximum.
     static constexpr std::int32_t kReviveHealth = 100;
 
@@ -133,6 +135,7 @@ private:
     void UpdateAllyDestination();
     void DisableAfterDelay();
     void WatchProgress();
+    void WatchFooting();
 
     void OnPlayerSpawned(SceneObject* player);
     void OnPlayerDeath();
@@ -142,6 +145,8 @@ private:
     void SetColliderEnabled(bool value);
 
     StuckWatch stuckWatch_;
+    /// Under the street already, and said so.
+    bool belowGround_ = false;
 };
 
 }  // namespace rp

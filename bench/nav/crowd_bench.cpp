@@ -1,8 +1,6 @@
 // Simulated frames of a crowd in the generated city, no rendering: pedestrians patrol their
 // waypoint groups and every few seconds turn off towards a farther point, so route searches keep
 // coming. Each figure has its peer in the same run: the same walks through Detour's crowd alone.
-#include <DetourCrowd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,8 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/city/CityGenerator.h"
-#include "content/city/DistrictBuilder.h"
+#include "bench/support/CityCrowd.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidController.h"
@@ -26,59 +23,17 @@
 namespace rp {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-constexpr int kWarmFrames = 120;
-constexpr int kMeasuredFrames = 1800;
-// Frames between a walker's turns towards a farther point; staggered by walker.
-constexpr int kRerouteFrames = 240;
+using bench::FrameTimes;
+using bench::NextOf;
+using bench::PointOf;
+using bench::StartOf;
+using bench::TurnsOff;
+using bench::Walk;
+constexpr float kDt = bench::kCrowdDt;
+constexpr int kWarmFrames = bench::kCrowdWarmFrames;
+constexpr int kMeasuredFrames = bench::kCrowdMeasuredFrames;
 
-const CityLayout& City() {
-    static const CityLayout layout = CityGenerator::Generate(CitySettings{});
-    return layout;
-}
-
-struct Walk {
-    int group = 0;
-    int point = 0;
-};
-
-// Where walker `i` starts, and the point it heads for next.
-Walk StartOf(int i) {
-    const auto& groups = City().waypointGroups;
-    const int g = static_cast<int>((static_cast<std::size_t>(i) * 7919u) % groups.size());
-    const int n = static_cast<int>(groups[static_cast<std::size_t>(g)].points.size());
-    return {g, (i * 3) % n};
-}
-
-Vector3 PointOf(const Walk& w) {
-    const auto& points = City().waypointGroups[static_cast<std::size_t>(w.group)].points;
-    return points[static_cast<std::size_t>(w.point) % points.size()];
-}
-
-// The next leg: the next patrol point, or on a turn-off the patrol of a block elsewhere in the
-// city, often districts away (a long route search).
-Walk NextOf(const Walk& w, bool turnOff) {
-    const auto& groups = City().waypointGroups;
-    if (turnOff) return {static_cast<int>((static_cast<std::size_t>(w.group) * 31u + 17u) % groups.size()), w.point};
-    const int n = static_cast<int>(groups[static_cast<std::size_t>(w.group)].points.size());
-    return {w.group, (w.point + 1) % n};
-}
-
-// Besides its own turns, every 10 s a quarter of the crowd turns off at once (a scare: the route
-// searches come in a burst).
-bool TurnsOff(int i, long frame) {
-    return (frame + i * 17) % kRerouteFrames == 0 || (frame % 600 == 300 && i % 4 == 0);
-}
-
-struct FrameTimes {
-    std::vector<double> us;
-    void Report(benchmark::State& state) const {
-        std::vector<double> sorted = us;
-        std::sort(sorted.begin(), sorted.end());
-        state.counters["median_us"] = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
-        state.counters["worst_us"] = sorted.empty() ? 0.0 : sorted.back();
-    }
-};
+const CityLayout& City() { return bench::CrowdCity(); }
 
 /// A pedestrian of the benchmark: walks its legs and tells its animator how fast it goes.
 class BenchWalker : public Component {
@@ -122,19 +77,6 @@ private:
     const Camera& camera_;
 };
 
-void LoadCity(Engine& engine) {
-    const CityLayout& layout = City();
-    for (std::size_t d = 0; d < layout.districts.size(); ++d) {
-        engine.scenes().Register(layout.districts[d].name,
-                                 [&layout, d](Scene& scene) { BuildDistrict(scene, layout, static_cast<int>(d)); });
-    }
-    engine.scenes().Register("Empty", [](Scene&) {});
-    engine.scenes().Load("Empty");
-    engine.RunFrame(0.0f);
-    for (const District& d : layout.districts) engine.scenes().LoadAsync(d.name, LoadSceneMode::Additive);
-    for (int i = 0; i < 60; ++i) engine.RunFrame(kDt);
-}
-
 // Our crowd: NavMeshAgent walkers; a frame is the whole engine frame. Mode 0 walks without
 // animators, 1 gives each a posed rig and animator run every frame, 2 adds the level of detail
 // as seen from a street-level camera in the middle of town.
@@ -145,7 +87,7 @@ void BM_CityCrowd(benchmark::State& state) {
     Engine engine(EngineSettings::Headless());
     NavMeshWorld& nav = engine.AddService<NavMeshWorld>();
     AnimationSystem* animation = animated ? &engine.AddService<AnimationSystem>() : nullptr;
-    LoadCity(engine);
+    bench::LoadCity(engine);
     nav.WaitForBuild();
     std::shared_ptr<FrustumView> view;
     engine.scenes().Register("Walkers", [&](Scene&) {
@@ -214,88 +156,8 @@ void BM_CityCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_CityCrowd)->ArgsProduct({{50, 100, 200}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The peer: the same walkers on the same mesh through Detour's crowd alone, each leg handed to
-// its own path planning; a frame is one crowd update.
-void BM_CityCrowdRawDetour(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Engine engine(EngineSettings::Headless());
-    NavMeshWorld& nav = engine.AddService<NavMeshWorld>();
-    LoadCity(engine);
-    nav.WaitForBuild();
-    const dtNavMesh* mesh = nav.detourMesh();
-    dtCrowd* crowd = dtAllocCrowd();
-    if (!mesh || !crowd || !crowd->init(256, 2.0f, const_cast<dtNavMesh*>(mesh))) {
-        dtFreeCrowd(crowd);
-        state.SkipWithError("no crowd");
-        return;
-    }
-    dtObstacleAvoidanceParams oa = *crowd->getObstacleAvoidanceParams(0);
-    oa.velBias = 0.5f;
-    oa.adaptiveDivs = 5;
-    oa.adaptiveRings = 2;
-    oa.adaptiveDepth = 1;
-    crowd->setObstacleAvoidanceParams(0, &oa);
-    dtCrowdAgentParams p{};
-    p.radius = 0.4f;
-    p.height = 1.8f;
-    p.maxAcceleration = 8.0f;
-    p.maxSpeed = 1.6f;
-    p.collisionQueryRange = p.radius * 12.0f;
-    p.pathOptimizationRange = p.radius * 30.0f;
-    p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    const float ext[3] = {1.0f, 2.0f, 1.0f};
-    const dtNavMeshQuery* q = crowd->getNavMeshQuery();
-    const dtQueryFilter* filter = crowd->getFilter(0);
-    auto request = [&](int idx, const Vector3& goal) {
-        float nearest[3];
-        dtPolyRef ref = 0;
-        q->findNearestPoly(&goal.x, ext, filter, &ref, nearest);
-        if (ref) crowd->requestMoveTarget(idx, ref, nearest);
-    };
-    std::vector<Walk> walks(static_cast<std::size_t>(count));
-    std::vector<int> ids(static_cast<std::size_t>(count), -1);
-    for (int i = 0; i < count; ++i) {
-        Walk w = StartOf(i);
-        Vector3 start = PointOf(w);
-        float nearest[3];
-        dtPolyRef ref = 0;
-        q->findNearestPoly(&start.x, ext, filter, &ref, nearest);
-        ids[static_cast<std::size_t>(i)] = crowd->addAgent(nearest, &p);
-        walks[static_cast<std::size_t>(i)] = NextOf(w, false);
-        if (ids[static_cast<std::size_t>(i)] >= 0) request(ids[static_cast<std::size_t>(i)], PointOf(NextOf(w, false)));
-    }
-    long frame = 0;
-    auto step = [&]() {
-        ++frame;
-        for (int i = 0; i < count; ++i) {
-            const int id = ids[static_cast<std::size_t>(i)];
-            if (id < 0) continue;
-            const dtCrowdAgent* ag = crowd->getAgent(id);
-            Walk& w = walks[static_cast<std::size_t>(i)];
-            const Vector3 at{ag->npos[0], ag->npos[1], ag->npos[2]};
-            const bool turnOff = TurnsOff(i, frame);
-            if (turnOff || Vector3::Distance(at, PointOf(w)) < 1.5f) {
-                w = NextOf(w, turnOff);
-                request(id, PointOf(w));
-            }
-        }
-        const auto t0 = std::chrono::steady_clock::now();
-        crowd->update(kDt, nullptr);
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    };
-    for (int i = 0; i < kWarmFrames; ++i) step();
-    FrameTimes times;
-    for (auto _ : state) {
-        times.us.clear();
-        times.us.reserve(kMeasuredFrames);
-        for (int f = 0; f < kMeasuredFrames; ++f) times.us.push_back(step());
-    }
-    times.Report(state);
-    state.counters["agents"] = count;
-    dtFreeCrowd(crowd);
-}
+// The peer: the same walkers on the same mesh through Detour's crowd alone.
+void BM_CityCrowdRawDetour(benchmark::State& state) { bench::RunRawCrowd(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_CityCrowdRawDetour)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <array>
 #include <string>
 
+#include "ai/AIShootingSystem.h"
+#include "ai/GangsterAI.h"
 #include "ai/HumanAI.h"
+#include "content/prefabs/BloodPool.h"
+#include "content/prefabs/StreetPickups.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/HumanoidController.h"
 #include "platform/anim/HumanoidRig.h"
@@ -16,6 +20,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "player/Dollar.h"
 #include "player/Health.h"
 #include "player/HitDetectSystem.h"
 #include "weapons/AIWeapon.h"
@@ -165,7 +170,7 @@ HitDetectSystem& Fist(HumanoidRig& rig, HumanBone hand, const char* name) {
     return hit;
 }
 
-void Arm(HumanoidRig& rig, HumanAI& ai, const std::shared_ptr<GunInfo>& gun) {
+void Arm(HumanoidRig& rig, HumanAI& ai, AIShootingSystem& shooting, const std::shared_ptr<GunInfo>& gun) {
     Transform* hand = rig.bone(HumanBone::RightHand);
     if (!hand) return;
     SceneObject& holder = SceneObject::Create(std::string(kGunHolderName), hand);
@@ -181,12 +186,15 @@ void Arm(HumanoidRig& rig, HumanAI& ai, const std::shared_ptr<GunInfo>& gun) {
     weapon.gunInfo = gun;
     weapon.bulletSpawnPoint = GunModel::Muzzle(model);
     weapon.IKTarget = GunModel::LeftHandTarget(model);
+    shooting.currentGun = &weapon;
     ai.hasGun = true;
     // Armed humans open fire from further away than they punch.
     ai.reachingDistance = 10.0f;
 }
 
-void Build(SceneObject& root, const Look& look, const std::shared_ptr<GunInfo>& gun, AIState initial) {
+enum class Kind { Pedestrian, Gangster };
+
+void Build(SceneObject& root, Kind kind, const Look& look, const std::shared_ptr<GunInfo>& gun, AIState initial) {
     root.SetLayer(kLayer);
     root.transform().SetLocalScale({look.girth * look.height, look.height, look.girth * look.height});
 
@@ -219,13 +227,18 @@ void Build(SceneObject& root, const Look& look, const std::shared_ptr<GunInfo>& 
     Health& health = root.AddComponent<Health>();
     if (Transform* chest = rig.bone(HumanBone::Chest)) health.hitPoint = &chest->gameObject();
 
-    HumanAI& ai = root.AddComponent<HumanAI>();
+    // Unarmed people carry one too, empty: the state machine asks every human for its gunfire.
+    AIShootingSystem& shooting = root.AddComponent<AIShootingSystem>();
+
+    HumanAI& ai = kind == Kind::Gangster ? root.AddComponent<GangsterAI>() : root.AddComponent<HumanAI>();
     ai.walkSpeed = 1.4f;
     ai.runSpeed = 5.0f;
     ai.currentState = initial;
     ai.autoPickChildWaypoints = true;
     ai.hands = {&Fist(rig, HumanBone::LeftHand, "LeftFist"), &Fist(rig, HumanBone::RightHand, "RightFist")};
-    if (gun) Arm(rig, ai, gun);
+    ai.dollarTemplate = CashNote(Dollar::kDroppedLifeSeconds);
+    ai.bloodGrowingEffectTemplate = BloodPool();
+    if (gun) Arm(rig, ai, shooting, gun);
 }
 
 }  // namespace
@@ -235,41 +248,20 @@ std::span<const Look> GangsterLooks() { return kGangsters; }
 
 Prefab Pedestrian(int look) {
     const Look chosen = Pick(kPedestrians, look);
-    return {"Pedestrian", [chosen](SceneObject& root) { Build(root, chosen, nullptr, AIState::Patroll); }};
+    return {"Pedestrian",
+            [chosen](SceneObject& root) { Build(root, Kind::Pedestrian, chosen, nullptr, AIState::Patroll); }};
 }
 
 Prefab Gangster(int look, std::shared_ptr<GunInfo> gun) {
     const Look chosen = Pick(kGangsters, look);
     return {gun ? "ArmedGangster" : "Gangster",
-            [chosen, gun](SceneObject& root) { Build(root, chosen, gun, AIState::Patroll); }};
+            [chosen, gun](SceneObject& root) { Build(root, Kind::Gangster, chosen, gun, AIState::Patroll); }};
 }
 
 void AddCrowdObstacle(SceneObject& body) {
     NavMeshObstacle& obstacle = body.AddComponent<NavMeshObstacle>();
     obstacle.SetRadius(kAgentRadius);
     obstacle.SetHeight(kCapsuleHeight);
-}
-
-std::shared_ptr<GunInfo> StreetGun() {
-    auto gun = std::make_shared<GunInfo>();
-    gun->data.gunName = GunName::Pistol;
-    gun->data.specs.damage = 8;
-    gun->data.specs.fireRate = 0.6f;
-    gun->data.specs.range = 40;
-    gun->gunAnimID = 1.0f;
-    gun->model =
-        Prefab{"StreetGunModel", [](SceneObject& root) {
-                   // Along +Z, the grip under the hand, the barrel out in front.
-                   SceneObject& body = SceneObject::Create("Body", &root.transform());
-                   body.transform().SetLocalPosition({0.0f, 0.0f, 0.08f});
-                   body.transform().SetLocalScale({0.04f, 0.08f, 0.22f});
-                   body.AddComponent<MeshRenderer>(PrimitiveType::Box, Color(0.08f, 0.08f, 0.09f));
-                   SceneObject& muzzle = SceneObject::Create(std::string(GunModel::kMuzzle), &root.transform());
-                   muzzle.transform().SetLocalPosition({0.0f, 0.02f, 0.2f});
-                   SceneObject& left = SceneObject::Create(std::string(GunModel::kLeftHandTarget), &root.transform());
-                   left.transform().SetLocalPosition({-0.04f, -0.02f, 0.06f});
-               }};
-    return gun;
 }
 
 }  // namespace rp::HumanTemplates

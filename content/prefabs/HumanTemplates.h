@@ -48,9 +48,5 @@ Prefab Gangster(int look, std::shared_ptr<GunInfo> gun);
 /// Makes the crowd steer around `body` (the player) as it steers around its own.
 void AddCrowdObstacle(SceneObject& body);
 
-/// The gun armed gangsters carry until they take theirs from the catalogue: a dark box with the
-/// named points a held gun needs.
-std::shared_ptr<GunInfo> StreetGun();
-
 }  // namespace HumanTemplates
 }  // namespace rp

@@ -58,26 +58,27 @@ void GunPickup(const CitySpot& at, const std::shared_ptr<GunInfo>& info, Transfo
     offer.item = &gun;
 }
 
-void CashPickup(const CitySpot& at, Transform& parent) {
-    SceneObject& note = SceneObject::Create(at.name, &parent);
-    note.transform().SetPosition(at.position);
-    Trigger(note, kNoteReach);
-    // A note in the street is there to be found; only a dropped one blows away.
-    note.AddComponent<Dollar>().lifeSeconds = 0.0f;
-    SceneObject& paper = SceneObject::Create("Note", &Spinner(note).transform());
-    paper.transform().SetLocalScale({0.5f, 0.03f, 0.25f});
-    paper.AddComponent<MeshRenderer>(PrimitiveType::Box, Color(0.35f, 0.75f, 0.35f));
-}
-
 }  // namespace
+
+Prefab CashNote(float lifeSeconds) {
+    return {"CashNote", [lifeSeconds](SceneObject& note) {
+                Trigger(note, kNoteReach);
+                note.AddComponent<Dollar>().lifeSeconds = lifeSeconds;
+                SceneObject& paper = SceneObject::Create("Note", &Spinner(note).transform());
+                paper.transform().SetLocalScale({0.5f, 0.03f, 0.25f});
+                paper.AddComponent<MeshRenderer>(PrimitiveType::Box, Color(0.35f, 0.75f, 0.35f));
+            }};
+}
 
 void PlaceStreetPickups(const CityLayout& city, const std::vector<std::shared_ptr<GunInfo>>& guns) {
     if (PlayerPrefs::GetInt(PrefKey::GameMode, 0) == kStoryMode) return;
     Transform& root = SceneObject::Create("StreetPickups").transform();
+    const Prefab streetNote = CashNote(0.0f);
     std::size_t nextGun = 0;
     for (const PickupSpot& p : city.pickups) {
         if (p.kind == PickupKind::Cash) {
-            CashPickup(p.spot, root);
+            // A note in the street is there to be found; only a dropped one blows away.
+            Instantiate(streetNote, p.spot.position, Quaternion::identity(), &root).SetName(p.spot.name);
         } else if (!guns.empty()) {
             GunPickup(p.spot, guns[nextGun++ % guns.size()], root);
         }

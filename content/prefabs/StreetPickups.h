@@ -3,10 +3,17 @@
 #include <memory>
 #include <vector>
 
+#include "platform/scene/Prefab.h"
+
 namespace rp {
 
 class GunInfo;
 struct CityLayout;
+
+/// A cash note turning above the pavement, paid out once to the player who walks into it; gone
+/// after `lifeSeconds` untaken, or kept until taken with 0. The street's notes and the ones the
+/// dead drop are both this.
+Prefab CashNote(float lifeSeconds);
 
 /// Lays free mode's street pickups on the city's pickup spots: a turning gun on each gun spot,
 /// the models taken from `guns` in turn (none without a catalogue), and a cash note that stays

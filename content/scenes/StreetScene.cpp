@@ -138,6 +138,14 @@ private:
     std::vector<Slot> free_;
 };
 
+/// The street's gangs carry the catalogue's pistol, or its first gun if it has none.
+std::shared_ptr<GunInfo> GangGun(const std::vector<std::shared_ptr<GunInfo>>& guns) {
+    for (const auto& gun : guns) {
+        if (gun->data.gunName == GunName::Pistol) return gun;
+    }
+    return guns.empty() ? nullptr : guns.front();
+}
+
 }  // namespace
 
 std::vector<int> StreetWaypointGroups(const CityLayout& city, int count) {
@@ -181,11 +189,11 @@ void BuildStreetScene(Scene& scene, const GameContent& content, const StreetCast
     for (int i = 0; i < cast.pedestrians; ++i) {
         casting.Place(HumanTemplates::Pedestrian(casting.Draw(pedestrianLooks)), fmt::format("Pedestrian {}", i + 1));
     }
-    // The gun the armed gangsters carry; the catalogue's entry takes its place here.
-    const std::shared_ptr<GunInfo> gun = HumanTemplates::StreetGun();
+    const std::shared_ptr<GunInfo> gun = GangGun(content.guns);
+    if (!gun && cast.armedGangsters > 0) Debug::LogWarning("Street: the gun catalogue is empty; no gangster is armed");
     const int gangsterLooks = static_cast<int>(HumanTemplates::GangsterLooks().size());
     for (int i = 0; i < cast.gangsters; ++i) {
-        const bool armed = i < cast.armedGangsters;
+        const bool armed = gun && i < cast.armedGangsters;
         casting.Place(HumanTemplates::Gangster(casting.Draw(gangsterLooks), armed ? gun : nullptr),
                       fmt::format("Gangster {}", i + 1));
     }

@@ -30,13 +30,14 @@ protected:
         ai.PickChildWaypoints();
         return ai;
     }
-    std::vector<std::string> StuckLines() {
+    std::vector<std::string> StuckLines() { return Lines("\"ai_stuck\""); }
+    std::vector<std::string> Lines(const std::string& type) {
         std::vector<std::string> lines;
         if (!trace_ || !trace_->Close()) return lines;
         trace_ = nullptr;
         std::ifstream in(dir_.path() / "run.jsonl");
         for (std::string line; std::getline(in, line);) {
-            if (line.find("\"ai_stuck\"") != std::string::npos) lines.push_back(line);
+            if (line.find(type) != std::string::npos) lines.push_back(line);
         }
         return lines;
     }
@@ -78,6 +79,24 @@ TEST_F(StuckTest, AHumanStandingStillOnPurposeIsNeverStuck) {
     world_.Advance(2 * StuckWatch::kGiveUpSeconds + 1.0f);
     EXPECT_TRUE(ai.gameObject().activeSelf());
     EXPECT_TRUE(StuckLines().empty());
+}
+
+// Sinking through the street is said once per fall, and again only after the human came back up.
+TEST_F(StuckTest, AHumanUnderTheStreetIsReportedOncePerFall) {
+    ASSERT_NE(trace_, nullptr) << error_;
+    HumanAI& ai = Patroller({{40, 0, 30}, {80, 0, 30}});
+    ai.SetState(AIState::Idle);
+    ai.CancelInvoke();
+    // Off its agent, which would otherwise hold the body on the mesh.
+    ai.agent->SetEnabled(false);
+    for (const float y : {-2.0f, -3.0f, 0.0f, -1.0f}) {
+        ai.transform().SetPosition({40, y, 30});
+        world_.Step(3);
+    }
+    const auto lines = Lines("\"ai_below_ground\"");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("-2"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("-1"), std::string::npos) << lines[1];
 }
 
 }  // namespace

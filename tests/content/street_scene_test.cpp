@@ -7,14 +7,18 @@
 
 #include <fmt/format.h>
 
+#include "ai/AIShootingSystem.h"
+#include "ai/GangsterAI.h"
 #include "ai/HumanAI.h"
 #include "app/GameServices.h"
 #include "content/GameContent.h"
 #include "content/prefabs/HumanTemplates.h"
 #include "content/scenes/SceneRegistry.h"
 #include "content/scenes/StreetScene.h"
+#include "core/Effect.h"
 #include "core/GameController.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshPath.h"
@@ -22,6 +26,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenRunner.h"
+#include "player/Dollar.h"
 #include "player/Health.h"
 #include "player/HitDetectSystem.h"
 #include "tests/support/TestWorld.h"
@@ -79,7 +85,8 @@ TEST_P(StreetScene, TheCastStandsOnTheSidewalksOfTheStreamedBlocks) {
         const SceneObject& o = ai->gameObject();
         if (o.name().starts_with("Pedestrian")) ++pedestrians;
         if (o.name().starts_with("Gangster")) ++gangsters;
-        const bool holdsGun = o.GetComponentInChildren<AIWeapon>() != nullptr;
+        // Holstered while patrolling: the gun shows only for a chase or an attack.
+        const bool holdsGun = o.GetComponentInChildren<AIWeapon>(true) != nullptr;
         EXPECT_EQ(ai->hasGun, holdsGun) << o.name();
         if (holdsGun) ++armed;
 
@@ -93,6 +100,7 @@ TEST_P(StreetScene, TheCastStandsOnTheSidewalksOfTheStreamedBlocks) {
     }
     EXPECT_EQ(pedestrians, 40);
     EXPECT_EQ(gangsters, 6);
+    EXPECT_EQ(FindObjectsOfType<GangsterAI>().size(), 6u) << "missions tell gangsters by their type";
     EXPECT_EQ(armed, 2);
 }
 
@@ -174,11 +182,27 @@ TEST_P(StreetScene, PedestriansWalkRoundThePlayerAndEachOther) {
 INSTANTIATE_TEST_SUITE_P(Seeds, StreetScene, ::testing::Values(1u, 7u, 2024u));
 
 // Everything the AI and the fights rely on is on the template, wired to its own rig.
+Transform* FindDeep(Transform& t, std::string_view name) {
+    if (t.gameObject().name() == name) return &t;
+    for (Transform* c : t.children())
+        if (Transform* found = FindDeep(*c, name)) return found;
+    return nullptr;
+}
+
+std::shared_ptr<GunInfo> CataloguePistol() {
+    GameContentLoad load = LoadGameContent(FindDataDirectory().path, 1);
+    EXPECT_TRUE(load.content) << load.error;
+    if (!load.content || load.content->guns.empty()) return nullptr;
+    return load.content->guns.front();
+}
+
 TEST(HumanTemplates, AHumanCarriesWhatTheAIAndTheFightsNeed) {
+    const std::shared_ptr<GunInfo> pistol = CataloguePistol();
+    ASSERT_TRUE(pistol && pistol->model);
     TestWorld world;
-    world.Build("T", [](Scene&) {
+    world.Build("T", [&](Scene&) {
         Instantiate(HumanTemplates::Pedestrian(0));
-        Instantiate(HumanTemplates::Gangster(0, HumanTemplates::StreetGun()), {3, 0, 0});
+        Instantiate(HumanTemplates::Gangster(0, pistol), {3, 0, 0});
     });
     for (HumanAI* ai : FindObjectsOfType<HumanAI>()) {
         SceneObject& o = ai->gameObject();
@@ -192,6 +216,9 @@ TEST(HumanTemplates, AHumanCarriesWhatTheAIAndTheFightsNeed) {
         EXPECT_NE(o.GetComponent<NavMeshAgent>(), nullptr);
         EXPECT_NE(o.GetComponent<Animator>(), nullptr);
         EXPECT_GT(ai->runSpeed, ai->walkSpeed);
+        EXPECT_TRUE(ai->shootingSystem) << "every human answers the state machine's gunfire";
+        EXPECT_TRUE(ai->dollarTemplate);
+        EXPECT_TRUE(ai->bloodGrowingEffectTemplate);
         ASSERT_EQ(ai->hands.size(), 2u);
         for (const auto& hand : ai->hands) {
             ASSERT_TRUE(hand);
@@ -203,12 +230,41 @@ TEST(HumanTemplates, AHumanCarriesWhatTheAIAndTheFightsNeed) {
     for (HumanAI* ai : FindObjectsOfType<HumanAI>())
         if (ai->hasGun) gunner = &ai->gameObject();
     ASSERT_NE(gunner, nullptr);
-    AIWeapon* weapon = gunner->GetComponentInChildren<AIWeapon>();
+    AIWeapon* weapon = gunner->GetComponentInChildren<AIWeapon>(true);
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(weapon->transform().parent()->gameObject().name(), HumanTemplates::kGunHolderName);
     EXPECT_EQ(weapon->transform().parent()->parent()->gameObject().name(), "RightHand");
     EXPECT_TRUE(weapon->bulletSpawnPoint) << "the muzzle found on the model";
-    EXPECT_TRUE(weapon->audioSource) << "shots have a source to sound from";
+    EXPECT_NE(weapon->gameObject().GetComponent<AudioSource>(), nullptr) << "shots have a source to sound from";
+    EXPECT_EQ(weapon->gunInfo, pistol) << "the catalogue's gun, not a stand-in";
+    EXPECT_EQ(gunner->GetComponent<HumanAI>()->shootingSystem->currentGun.get(), weapon) << "the gunfire uses it";
+}
+
+// A body leaves one note that blows away untaken and one pool that spreads and goes; the street's
+// own notes are the same prefab but stay.
+TEST(HumanTemplates, ADeathLeavesANoteThatBlowsAwayAndASpreadingPool) {
+    TestWorld world;
+    world.engine().AddService<TweenRunner>();
+    world.Build("T", [](Scene&) { Instantiate(HumanTemplates::Pedestrian(0), {2, 0, 1}); });
+    HumanAI& ai = *FindObjectsOfType<HumanAI>().front();
+    ai.health->TakeDamage(nullptr, 1000);
+    world.Step();
+    std::vector<Dollar*> notes = FindObjectsOfType<Dollar>();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0]->lifeSeconds, Dollar::kDroppedLifeSeconds);
+    EXPECT_LT(Vector3::Distance(notes[0]->transform().position(), {2, 0, 1}), 0.01f);
+    EXPECT_NE(notes[0]->GetComponent<Collider>(), nullptr) << "a trigger to walk into";
+    std::vector<Effect*> pools = FindObjectsOfType<Effect>();
+    ASSERT_EQ(pools.size(), 1u);
+    Transform* disc = FindDeep(pools[0]->transform(), "Pool");
+    ASSERT_NE(disc, nullptr);
+    const float early = disc->localScale().x;
+    world.Step(120);
+    EXPECT_GT(disc->localScale().x, early * 2.0f) << "the pool spreads";
+    EXPECT_LT(disc->localScale().y, 0.05f) << "a flat disc";
+    world.Step(static_cast<int>((Dollar::kDroppedLifeSeconds + 1.0f) * 60.0f));
+    EXPECT_TRUE(FindObjectsOfType<Dollar>().empty()) << "an untaken note blows away";
+    EXPECT_TRUE(FindObjectsOfType<Effect>().empty());
 }
 
 // Gangsters are told from passers-by at a glance: dark clothes under a cap or bandana.
@@ -220,13 +276,6 @@ TEST(HumanTemplates, GangstersWearDarkClothesAndAGangColour) {
                     look.headwear == HumanTemplates::Headwear::Bandana);
         EXPECT_GT(look.hat.r + look.hat.b - look.hat.g, 0.5f) << "a gang colour, not grey";
     }
-}
-
-Transform* FindDeep(Transform& t, std::string_view name) {
-    if (t.gameObject().name() == name) return &t;
-    for (Transform* c : t.children())
-        if (Transform* found = FindDeep(*c, name)) return found;
-    return nullptr;
 }
 
 // What a passer-by sees of someone: the shirt's colour, what is on the head, the height.
