@@ -18,6 +18,8 @@
 #include "player/EquipingSystem.h"
 #include "player/Health.h"
 #include "player/ThirdPersonController.h"
+#include "ui/HudTrace.h"
+#include "ui/UIManager.h"
 #include "weapons/GunInfo.h"
 #include "weapons/GunName.h"
 #include "weapons/Weapon.h"
@@ -78,8 +80,12 @@ void TraceSampler::WriteState(double frameMilliseconds) {
         }
     }
     const auto vehicles = FindObjectsOfType<VehicleControl>().size() + FindObjectsOfType<BikeControl>().size();
-    // hud stays null until the HUD reports its state here; the README says so, for readers of
-    // traces written before it.
+    std::string layout;
+    TraceField hud("hud", nullptr);
+    if (const UIManager* ui = UIManager::Instance.get()) {
+        layout = std::string(HudTrace::Name(ui->UIstate)) + ":" + std::string(HudTrace::Name(ui->UISubstate));
+        hud = {"hud", layout};
+    }
     Trace::Event("state", {{"time_scale", engine_.clock().timeScale},
                            {"scenes", scenes},
                            position,
@@ -90,7 +96,7 @@ void TraceSampler::WriteState(double frameMilliseconds) {
                            {"cash", PlayerPrefs::GetInt(PrefKey::Cash, 0)},
                            weapon,
                            vehicle,
-                           {"hud", nullptr},
+                           hud,
                            {"humans", static_cast<std::int64_t>(FindObjectsOfType<HumanAI>().size())},
                            {"vehicles", static_cast<std::int64_t>(vehicles)},
                            {"draw_calls", render_ ? render_->stats().drawCalls : 0},
