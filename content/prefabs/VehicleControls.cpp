@@ -55,7 +55,7 @@ void BuildVehicleControls(Transform& canvas) {
         {"Accelerator", KeyCode::UpArrow, rp::Icon::ArrowUp, {1, 0}, {150, 240}, {-80, 80}},
         {"BrakePedal", KeyCode::DownArrow, rp::Icon::ArrowDown, {1, 0}, {150, 170}, {-260, 80}},
         {"Handbrake", KeyCode::Space, rp::Icon::Pause, {1, 0}, {150, 120}, {-260, 290}},
-        {"GetOutButton", KeyCode::G, rp::Icon::Cross, {1, 1}, {130, 130}, {-80, -220}},
+        {"GetOutButton", KeyCode::G, rp::Icon::Cross, {1, 1}, {130, 130}, {-80, -260}},
     };
     for (const Pad& p : pads) Button(p, panel.transform());
     panel.SetActive(false);

@@ -12,6 +12,7 @@
 #include "content/city/CityLayers.h"
 #include "content/city/CityRandom.h"
 #include "content/prefabs/HumanTemplates.h"
+#include "content/scenes/DirectStartAds.h"
 #include "content/scenes/GameplayScene.h"
 #include "core/SceneDetector.h"
 #include "platform/app/Debug.h"
@@ -167,6 +168,7 @@ std::vector<int> StreetWaypointGroups(const CityLayout& city, int count) {
 
 void BuildStreetScene(Scene& scene, const GameContent& content, const StreetCast& cast) {
     BuildGameplayScene(scene, content);
+    StartAdsOnDirectStart(content);
     const CityLayout& city = content.city;
     const std::vector<int> groups = StreetWaypointGroups(city, cast.blocks);
 
