@@ -255,7 +255,10 @@ void AdsManager::LoadRewarded() {
         RetryLater(rewardedRetry_, [this] { LoadRewarded(); });
     };
     ad.onRewardEarned = [this] { RunPendingReward(); };
-    ad.onClosed = [this] { primary_.Load(rewardedAd_, Request()); };
+    ad.onClosed = [this] {
+        RunUnpaid();
+        primary_.Load(rewardedAd_, Request());
+    };
     SubscribeRevenue(ad);
     primary_.Load(rewardedAd_, Request());
 }
@@ -263,19 +266,32 @@ void AdsManager::LoadRewarded() {
 void AdsManager::RunPendingReward() {
     std::function<void()> callback = std::move(successCallBack);
     successCallBack = nullptr;
+    unpaidCallBack = nullptr;
     Trace::Event("reward", {{"paid", static_cast<bool>(callback)}});
     if (callback) callback();
 }
 
-void AdsManager::ShowRewarded(std::function<void()> _successCallBack) {
+// A video closed before it paid, or none to show: whoever waits on the reward hears so once.
+void AdsManager::RunUnpaid() {
+    std::function<void()> callback = std::move(unpaidCallBack);
+    unpaidCallBack = nullptr;
+    if (!callback) return;
+    successCallBack = nullptr;
+    Trace::Event("reward", {{"paid", false}});
+    callback();
+}
+
+void AdsManager::ShowRewarded(std::function<void()> _successCallBack, std::function<void()> unpaid) {
     if (rewardedAd_ && rewardedAd_->IsLoaded()) {
         Analytics::AdEvent(kShown, kRewardedVideo, settings_.primary.label, rewardedAd_->unitId());
         successCallBack = std::move(_successCallBack);
+        unpaidCallBack = std::move(unpaid);
         primary_.Show(rewardedAd_);
         return;
     }
     if (isReadyRewarded) {
         successCallBack = std::move(_successCallBack);
+        unpaidCallBack = std::move(unpaid);
         second_.Show(settings_.second.rewardedId, *this);
     } else {
         Debug::Log("Ads: no rewarded video to show");
@@ -284,6 +300,7 @@ void AdsManager::ShowRewarded(std::function<void()> _successCallBack) {
         else if (GenericPopup* popup = GenericPopup::Instance.get())
             popup->ShowOneButtonPopup(kNoAdTitle, kNoAdBody, kNoAdButton, nullptr);
         if (!rewardedAd_ || !rewardedAd_->loading()) LoadRewarded();
+        if (unpaid) unpaid();
     }
     second_.Load(settings_.second.rewardedId, *this, Request());
 }
@@ -349,8 +366,11 @@ void AdsManager::OnShowComplete(const std::string& placementId, ShowCompletionSt
     if ((inter && state == ShowCompletionState::Skipped) || state == ShowCompletionState::Completed) {
         isReadyInter = false;
     }
-    if (placementId == settings_.second.rewardedId && state == ShowCompletionState::Completed) {
-        RunPendingReward();
+    if (placementId == settings_.second.rewardedId) {
+        if (state == ShowCompletionState::Completed)
+            RunPendingReward();
+        else
+            RunUnpaid();
         isReadyRewarded = false;
     }
 }

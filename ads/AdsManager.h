@@ -55,7 +55,8 @@ public:
     void OnDestroy() override;
 
     void ShowInterstitial() override;
-    void ShowRewarded(std::function<void()> _successCallBack) override;
+    using AdsService::ShowRewarded;
+    void ShowRewarded(std::function<void()> _successCallBack, std::function<void()> unpaid) override;
     bool IsRewardedAvailable() const override;
     void ShowLargeBanner();
     void HideLargeBanner();
@@ -90,6 +91,7 @@ private:
     void LoadAppOpen();
     void ShowAppOpen();
     void RunPendingReward();
+    void RunUnpaid();
 
     bool AdsRemoved() const;
     AdRequest Request() const;
@@ -117,6 +119,8 @@ private:
     bool appStateRegistered_ = false;
     bool foreground_ = true;
     std::function<void()> successCallBack;
+    /// Runs when the video on show closes before it paid.
+    std::function<void()> unpaidCallBack;
     std::shared_ptr<PrimaryAd> bannerView_, largeBannerView_, interstitial_, rewardedAd_, openAdd_;
     /// The app-open ad while it loads; it becomes openAdd once filled.
     std::shared_ptr<PrimaryAd> pendingAppOpen_;

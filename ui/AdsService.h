@@ -17,7 +17,10 @@ public:
     /// A rewarded advertisement is loaded and may be shown now.
     virtual bool IsRewardedAvailable() const = 0;
     /// Shows a rewarded advertisement; `success` runs only once the player has earned the reward.
-    virtual void ShowRewarded(std::function<void()> success) = 0;
+    /// `unpaid` runs instead when none could be shown or it was closed before it paid, so a
+    /// screen waiting on the reward is never left waiting.
+    virtual void ShowRewarded(std::function<void()> success, std::function<void()> unpaid) = 0;
+    void ShowRewarded(std::function<void()> success) { ShowRewarded(std::move(success), nullptr); }
     virtual void ShowInterstitial() = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/GameTimeScale.h"
@@ -101,6 +102,8 @@ void GenericPopup::Show(const std::string& titleText, const std::string& bodyTex
     if (Text* t = bodyText_TMP.get()) t->SetText(bodyText);
     title_ = titleText;
     Trace::Event("popup_shown", {{"title", titleText}, {"body", bodyText}, {"buttons", buttons}});
+    if (!holdsPause_) resumeTimeScale_ = Time::timeScale();
+    holdsPause_ = true;
     SetGameTimeScale(0.0f, "popup");
     PlaySound(PopupInSound);
     SetPopupActivation(true);
@@ -114,7 +117,9 @@ void GenericPopup::Answer(std::uint64_t shown, const std::string& label, const s
     // up: closing it here would hide it before the player could read it.
     if (shown != shows_) return;
     SetPopupActivation(false);
-    SetGameTimeScale(1.0f, "popup");
+    holdsPause_ = false;
+    // An action that set the time scale itself (Die lets the world go on) has the last word.
+    if (Time::timeScale() == 0.0f) SetGameTimeScale(resumeTimeScale_, "popup");
 }
 
 void GenericPopup::PlaySound(const std::shared_ptr<const AudioClip>& clip) const {

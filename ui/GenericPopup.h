@@ -75,6 +75,11 @@ private:
     /// Counts the boxes shown, so a press answers only the box it was set up for.
     std::uint64_t shows_ = 0;
     std::string title_;
+    /// The time scale the first box found: a box over the revive screen must not set the world
+    /// running while the player lies there.
+    float resumeTimeScale_ = 1.0f;
+    /// A box is up (or being replaced by the next one) and holds the game paused.
+    bool holdsPause_ = false;
 };
 
 }  // namespace rp

@@ -91,14 +91,22 @@ void ReviveMenu::OnClickWatchVideoAd() {
     Trace::Event("revive_accepted", {});
     Ref<ReviveMenu> self(this);
     // The reward may come after this scene is gone; it then revives nobody.
-    ads->ShowRewarded([self] {
-        ReviveMenu* menu = self.get();
-        if (!menu || menu->dead) return;
-        Trace::Event("player_revived", {});
-        EventManager::InvokeOnPlayerRevivedEvent();
-        menu->revived = true;
-        menu->dead = false;
-    });
+    ads->ShowRewarded(
+        [self] {
+            ReviveMenu* menu = self.get();
+            if (!menu || menu->dead) return;
+            Trace::Event("player_revived", {});
+            // The street waited while the player watched; it goes on with him back on his feet.
+            SetGameTimeScale(1.0f, "revived");
+            EventManager::InvokeOnPlayerRevivedEvent();
+            menu->revived = true;
+            menu->dead = false;
+        },
+        // Closed before it paid, or nothing to show: the fall ends in death, never in a player
+        // left lying with no menu.
+        [self] {
+            if (ReviveMenu* menu = self.get()) menu->Die("ad_unpaid");
+        });
 }
 
 void ReviveMenu::OnClickDie() { Die("die_button"); }

@@ -121,6 +121,19 @@ TEST_F(PopupTest, ASecondBoxReplacesTheFirstAndOnlyItsActionsRun) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// Over a game already stopped (the revive screen), answering the box leaves it stopped; an action
+// that lets the game go on itself has the last word.
+TEST_F(PopupTest, ABoxOverAStoppedGameLeavesItStoppedUnlessItsActionLetsItGo) {
+    Time::SetTimeScale(0.0f);
+    popup->ShowOneButtonPopup("Alert", "Watch a video", "Ok", nullptr);
+    popup->btn1->Press();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+
+    popup->ShowOneButtonPopup("Alert", "Die", "Die", [] { Time::SetTimeScale(1.0f); });
+    popup->btn1->Press();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
 TEST_F(PopupTest, ABoxOpenedByAnActionStaysUpUntilItIsAnswered) {
     popup->ShowTwoButtonPopup("Alert", "Watch a video to revive and continue playing", "Die", "Revive", nullptr, [&] {
         popup->ShowOneButtonPopup("Alert!", "Sorry no ad available check your internet connection and try again", "Ok",

@@ -109,12 +109,13 @@ TEST_F(ReviveTest, AWatchedAdvertisementRevivesThePlayerWhereTheyFell) {
     popup().btn3->Press();
     EXPECT_EQ(ads->rewardedShown, 1);
     EXPECT_FALSE(popup().PopupActivation());
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the street waits while the player watches";
     world.Advance(0.5f);
     EXPECT_EQ(ear->revives, 0);
     EXPECT_TRUE(health->stats.isDead);
 
     ads->FinishRewarded();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(ear->revives, 1);
     EXPECT_EQ(health->stats.health, 100);
     EXPECT_FALSE(health->stats.isDead);
@@ -122,6 +123,20 @@ TEST_F(ReviveTest, AWatchedAdvertisementRevivesThePlayerWhereTheyFell) {
     world.Advance(0.5f);
     EXPECT_NEAR(Vector3::Distance(player->transform().position(), fellAt), 0.0f, 1e-3f);
     EXPECT_EQ(ear->deaths, 0);
+}
+
+// Closing the video before it pays must not leave the player lying there with no menu.
+TEST_F(ReviveTest, AVideoClosedBeforeItPaysEndsInDeath) {
+    Build(true);
+    Fall();
+    screens.revive->buttons.ReviveButton->Press();
+    popup().btn3->Press();
+    ASSERT_EQ(ads->rewardedShown, 1);
+    ads->CloseRewardedEarly();
+    world.Advance(0.5f);
+    EXPECT_EQ(ear->revives, 0);
+    EXPECT_EQ(ear->deaths, 1);
+    EXPECT_EQ(ear->timeScaleAtDeath, 1.0f);
 }
 
 TEST_F(ReviveTest, TheCountdownShowsWholeSecondsAndItsEndIsDeath) {
