@@ -39,8 +39,10 @@ void Trigger(SceneObject& spot, float reach) {
     trigger.SetIsTrigger(true);
 }
 
-void GunPickup(const CitySpot& at, const std::shared_ptr<GunInfo>& info, Transform& parent) {
-    SceneObject& spot = SceneObject::Create(at.name + " " + std::string(ToString(info->data.gunName)), &parent);
+}  // namespace
+
+SceneObject& PlaceGunPickup(const CitySpot& at, const std::shared_ptr<GunInfo>& info, Transform* parent) {
+    SceneObject& spot = SceneObject::Create(at.name + " " + std::string(ToString(info->data.gunName)), parent);
     spot.transform().SetPosition(at.position);
     Trigger(spot, kGunReach);
     PickageItem& offer = spot.AddComponent<PickageItem>();
@@ -56,9 +58,8 @@ void GunPickup(const CitySpot& at, const std::shared_ptr<GunInfo>& info, Transfo
     gun.gunInfo = info;
     gun.bulletSpawnPoint = GunModel::Muzzle(model);
     offer.item = &gun;
+    return spot;
 }
-
-}  // namespace
 
 Prefab CashNote(float lifeSeconds) {
     return {"CashNote", [lifeSeconds](SceneObject& note) {
@@ -80,7 +81,7 @@ void PlaceStreetPickups(const CityLayout& city, const std::vector<std::shared_pt
             // A note in the street is there to be found; only a dropped one blows away.
             Instantiate(streetNote, p.spot.position, Quaternion::identity(), &root).SetName(p.spot.name);
         } else if (!guns.empty()) {
-            GunPickup(p.spot, guns[nextGun++ % guns.size()], root);
+            PlaceGunPickup(p.spot, guns[nextGun++ % guns.size()], &root);
         }
     }
 }

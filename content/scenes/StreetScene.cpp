@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
@@ -12,6 +14,7 @@
 #include "content/city/CityLayers.h"
 #include "content/city/CityRandom.h"
 #include "content/prefabs/HumanTemplates.h"
+#include "content/prefabs/StreetPickups.h"
 #include "content/scenes/DirectStartAds.h"
 #include "content/scenes/GameplayScene.h"
 #include "core/SceneDetector.h"
@@ -43,6 +46,11 @@ constexpr float kWaypointRadius = 0.5f;
 constexpr float kSpareSlots = 1.4f;
 /// Metres around the player's spawn kept clear of people.
 constexpr float kSpawnClearance = 2.0f;
+/// Metres behind the player's spawn the street's own gun lies: inside its pickup's reach.
+constexpr float kStartGunDistance = 1.0f;
+/// Metres from the player's spawn to the nearest of the gang: a short walk, yet far enough that
+/// he does not start out squeezing past the player on the sidewalk.
+constexpr float kGangApart = 10.0f;
 
 SceneObject& WaypointGroupObject(const WaypointGroup& g, Transform& parent) {
     SceneObject& group = SceneObject::Create(g.name, &parent);
@@ -72,6 +80,7 @@ public:
         : city_(city),
           groups_(std::move(groups)),
           people_(people),
+          spawn_(city.playerSpawn.position),
           stream_(CityRandom::ForStage(city.settings.seed, "street people")) {
         for (int i = 0; i < static_cast<int>(groups_.size()); ++i) {
             const WaypointGroup& g = Group(i);
@@ -92,6 +101,22 @@ public:
 
     int Draw(int count) { return stream_.RangeInclusive(0, count - 1); }
 
+    /// The spawn point of `group` (an index into the cast's groups) nearest the player's spawn
+    /// but at least `apart` from it, that nobody was placed on: two starting on one point walk
+    /// into each other. None when the group has no such point.
+    std::optional<Slot> NearestPoint(int group, float apart) const {
+        std::optional<Slot> best;
+        float bestD2 = 0.0f;
+        const WaypointGroup& g = Group(group);
+        for (int k = 0; k < static_cast<int>(g.points.size()); ++k) {
+            const float d2 = (Point({group, k}) - spawn_).sqrMagnitude();
+            if (d2 < apart * apart || (best && d2 >= bestD2) || Taken({group, k})) continue;
+            best = Slot{group, k};
+            bestD2 = d2;
+        }
+        return best;
+    }
+
     /// Puts a copy of `prefab` on a spawn point no one else took, walking its group onward.
     void Place(const Prefab& prefab, const std::string& name) {
         if (free_.empty()) {
@@ -102,6 +127,12 @@ public:
         const Slot slot = free_[at];
         free_[at] = free_.back();
         free_.pop_back();
+        PlaceOn(prefab, name, slot);
+    }
+
+    /// Puts a copy of `prefab` on `slot`, walking its group onward.
+    void PlaceOn(const Prefab& prefab, const std::string& name, const Slot& slot) {
+        taken_.push_back(slot);
         const WaypointGroup& g = Group(slot.group);
         const std::size_t n = g.points.size();
         const Vector3& here = g.points[static_cast<std::size_t>(slot.point)];
@@ -129,14 +160,21 @@ private:
         return city_.waypointGroups[static_cast<std::size_t>(groups_[static_cast<std::size_t>(i)])];
     }
 
+    bool Taken(const Slot& s) const {
+        return std::any_of(taken_.begin(), taken_.end(),
+                           [&](const Slot& t) { return t.group == s.group && t.point == s.point; });
+    }
+
     const Vector3& Point(const Slot& s) const { return Group(s.group).points[static_cast<std::size_t>(s.point)]; }
 
     const CityLayout& city_;
     std::vector<int> groups_;
     Transform& people_;
+    Vector3 spawn_;
     CityRandom stream_;
     std::vector<SceneObject*> objects_;
     std::vector<Slot> free_;
+    std::vector<Slot> taken_;
 };
 
 /// The street's gangs carry the catalogue's pistol, or its first gun if it has none.
@@ -196,8 +234,24 @@ void BuildStreetScene(Scene& scene, const GameContent& content, const StreetCast
     const int gangsterLooks = static_cast<int>(HumanTemplates::GangsterLooks().size());
     for (int i = 0; i < cast.gangsters; ++i) {
         const bool armed = gun && i < cast.armedGangsters;
-        casting.Place(HumanTemplates::Gangster(casting.Draw(gangsterLooks), armed ? gun : nullptr),
-                      fmt::format("Gangster {}", i + 1));
+        const Prefab gangster = HumanTemplates::Gangster(casting.Draw(gangsterLooks), armed ? gun : nullptr);
+        const std::string name = fmt::format("Gangster {}", i + 1);
+        // The last of the gang, unarmed, walks the block nearest the spawn a short walk away: a
+        // newcomer meets the gang, and its fists before its guns.
+        const std::optional<Slot> local = i == cast.gangsters - 1 && i >= cast.armedGangsters && !groups.empty()
+                                              ? casting.NearestPoint(0, kGangApart)
+                                              : std::nullopt;
+        if (local) {
+            casting.PlaceOn(gangster, name, *local);
+        } else {
+            casting.Place(gangster, name);
+        }
+    }
+    // A gun at the player's heels, to answer the gang with.
+    if (gun) {
+        const CitySpot& spawn = city.playerSpawn;
+        const Vector3 behind = Quaternion::Euler(0.0f, spawn.yaw, 0.0f) * Vector3::back();
+        PlaceGunPickup({"StartGun", spawn.position + behind * kStartGunDistance, spawn.yaw}, gun, &street.transform());
     }
 }
 

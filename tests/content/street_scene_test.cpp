@@ -30,6 +30,7 @@
 #include "player/Dollar.h"
 #include "player/Health.h"
 #include "player/HitDetectSystem.h"
+#include "player/PickageItem.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/AIWeapon.h"
 
@@ -177,6 +178,25 @@ TEST_P(StreetScene, PedestriansWalkRoundThePlayerAndEachOther) {
     // Two bodies' radii (0.7 m) and some room: brushing past is not walking round.
     EXPECT_GT(nearestPlayer, 1.0f);
     EXPECT_GT(nearestOther, 1.0f);
+}
+
+// What a newcomer finds: a gun to take where he stands, and one of the gang within a short walk.
+TEST_P(StreetScene, AGunLiesAtTheStartAndAGangsterPatrolsNearby) {
+    ASSERT_TRUE(load.content) << load.error;
+    const Vector3 spawn = load.content->city.playerSpawn.position;
+    SceneManager::LoadScene("Street");
+    world.Step();
+
+    bool gunAtHand = false;
+    for (PickageItem* offer : FindObjectsOfType<PickageItem>()) {
+        if (offer->item && Vector3::Distance(offer->transform().position(), spawn) < 1.2f) gunAtHand = true;
+    }
+    EXPECT_TRUE(gunAtHand) << "within the pickup's reach of the spawn";
+    float nearest = 1e9f;
+    for (GangsterAI* g : FindObjectsOfType<GangsterAI>()) {
+        nearest = std::min(nearest, Vector3::Distance(g->transform().position(), spawn));
+    }
+    EXPECT_LT(nearest, 35.0f) << "a short walk";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StreetScene, ::testing::Values(1u, 7u, 2024u));
