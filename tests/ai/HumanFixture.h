@@ -108,12 +108,7 @@ protected:
 
     template <class Pred>
     bool RunUntil(Pred done, float seconds) {
-        const int frames = static_cast<int>(seconds / world_.frameSeconds());
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            world_.Step();
-        }
-        return done();
+        return world_.RunUntil(done, seconds);
     }
 
     TestWorld world_;

@@ -56,12 +56,7 @@ protected:
     /// Steps frames until `done` or `seconds` of game time; true when `done` came first.
     template <class Pred>
     bool RunUntil(Pred done, float seconds) {
-        const int frames = static_cast<int>(seconds / world_.frameSeconds());
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            world_.Step();
-        }
-        return done();
+        return world_.RunUntil(done, seconds);
     }
 
     TestWorld world_;

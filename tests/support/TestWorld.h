@@ -25,6 +25,16 @@ public:
     void Step(int count = 1);
     /// Runs frames until at least `seconds` of unscaled time have passed.
     void Advance(float seconds);
+    /// Steps frames until `done` or `seconds` of game time; true when `done` came first.
+    template <class Pred>
+    bool RunUntil(Pred done, float seconds) {
+        const int frames = static_cast<int>(seconds / frameSeconds_);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
     float frameSeconds() const { return frameSeconds_; }
     const std::vector<std::string>& log() const { return engine_->log().captured(); }
     bool LogContains(const std::string& fragment) const { return engine_->log().Contains(fragment); }
