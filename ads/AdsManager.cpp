@@ -16,7 +16,6 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Random.h"
 #include "ui/GenericPopup.h"
-#include "ui/Interstitial.h"
 
 namespace rp {
 
@@ -42,17 +41,12 @@ void AdsManager::Awake() {
     if (!Instance) {
         Instance = this;
         AdsService::Instance = this;
-        // The in-game menus ask for their interstitials through this hook.
-        Interstitial::Connect([this] { ShowInterstitial(); });
         DontDestroyOnLoad(gameObject());
     }
 }
 
 void AdsManager::OnDestroy() {
-    if (Instance.get() == this) {
-        Interstitial::Disconnect();
-        AdsService::Instance.reset();
-    }
+    if (Instance.get() == this) AdsService::Instance.reset();
     ReleaseInstance(Instance, *this);
 }
 

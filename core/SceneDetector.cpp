@@ -21,10 +21,7 @@ bool IsDrivenByPlayer(const Collider& body) {
     if (!player) return false;
     const Rigidbody* rb = body.attachedRigidbody();
     const Transform& vehicle = rb ? rb->transform() : body.transform();
-    for (const Transform* t = player->transform().parent(); t; t = t->parent()) {
-        if (t == &vehicle) return true;
-    }
-    return false;
+    return player->transform().IsChildOf(vehicle);
 }
 }  // namespace
 

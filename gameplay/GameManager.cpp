@@ -16,6 +16,7 @@
 #include "ui/Fader.h"
 #include "ui/GameTimeScale.h"
 #include "ui/GenericPopup.h"
+#include "ui/Interstitial.h"
 
 namespace rp {
 
@@ -137,7 +138,7 @@ void GameManager::ShowMissionCompleteDetails() {
 
 void GameManager::OnNextBtn() {
     PlayerPrefs::SetInt(PrefKey::SelectedLevelStory, PlayerPrefs::GetInt(PrefKey::SelectedLevelStory, 0) + 1);
-    ShowInterstitialIfAny();
+    Interstitial::Request("next");
     LoadingManager::sceneToLoad() = SceneManager::GetActiveScene().name();
     SceneManager::LoadScene("Loading");
 }
@@ -146,7 +147,7 @@ void GameManager::MainMenu() {
     SetGameTimeScale(1.0f, "main_menu");
     LoadingManager::sceneToLoad() = "MainMenu";
     SceneManager::LoadScene("Loading");
-    ShowInterstitialIfAny();
+    Interstitial::Request("main_menu");
 }
 
 }  // namespace rp

@@ -9,8 +9,4 @@ bool RewardedAdReady() {
     return ads && ads->IsRewardedAvailable();
 }
 
-void ShowInterstitialIfAny() {
-    if (AdsService* ads = AdsService::Instance.get()) ads->ShowInterstitial();
-}
-
 }  // namespace rp

@@ -28,7 +28,5 @@ public:
 /// rewarded advertisement ready.
 bool RewardedAdReady();
 
-/// Shows an interstitial when an ads manager is there.
-void ShowInterstitialIfAny();
 
 }  // namespace rp

@@ -17,7 +17,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestWorld.h"
-#include "ui/Interstitial.h"
+#include "tests/ui/StandInAds.h"
 
 namespace rp::test {
 
@@ -43,9 +43,14 @@ protected:
         world.Step();
     }
 
+    /// A stand-in ads manager that counts the interstitials asked of it; it outlives scene loads
+    /// as the real one does.
     void CountInterstitials() {
-        Interstitial::Connect([this] { ++interstitials; });
+        SceneObject& o = SceneObject::Create("AdsManager");
+        DontDestroyOnLoad(o);
+        ads = &o.AddComponent<StandInAds>();
     }
+    int Interstitials() const { return ads ? ads->interstitials : 0; }
     void PressBack() {
         input->InjectKey(KeyCode::Escape, true);
         world.Step();
@@ -68,7 +73,7 @@ protected:
     InputSystem* input = nullptr;
     SceneObject* hud = nullptr;
     SceneObject* cover = nullptr;
-    int interstitials = 0;
+    StandInAds* ads = nullptr;
 };
 
 }  // namespace rp::test

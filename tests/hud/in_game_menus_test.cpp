@@ -33,14 +33,14 @@ TEST_F(InGameMenus, TheBackKeyTwicePausesWithOneInterstitialThenResumes) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_TRUE(Shown("PauseMenu"));
     EXPECT_FALSE(hud->activeSelf());
-    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(Interstitials(), 1);
 
     PressBack();
     EXPECT_FALSE(Menus().GamePaused);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(Shown("PauseMenu"));
     EXPECT_TRUE(hud->activeSelf());
-    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(Interstitials(), 1);
 }
 
 // With no ads manager the request is skipped and the menu works just the same.
@@ -51,7 +51,7 @@ TEST_F(InGameMenus, PauseAndResumeButtonWorkWithoutAnyAdvertisement) {
     EXPECT_FALSE(Shown("PauseMenu"));
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(hud->activeSelf());
-    EXPECT_EQ(interstitials, 0);
+    EXPECT_EQ(Interstitials(), 0);
 }
 
 TEST_F(InGameMenus, MainMenuFromThePauseMenuRestartsTimeAndLeavesThroughLoading) {
@@ -68,10 +68,10 @@ TEST_F(InGameMenus, DeathShowsTheMenuAndRestartReloadsTheActiveSceneThroughLoadi
     EventManager::InvokeOnPlayerDeathEvent();
     EXPECT_TRUE(Shown("PlayerDeathMenu"));
     EXPECT_FALSE(hud->activeSelf());
-    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(Interstitials(), 1);
 
     Click("PlayerDeathMenu/Card/RestartButton");
-    EXPECT_EQ(interstitials, 2);
+    EXPECT_EQ(Interstitials(), 2);
     EXPECT_EQ(LoadingManager::sceneToLoad(), "FreeMode");
     world.Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Loading");
