@@ -12,6 +12,8 @@
 namespace rp {
 
 class Camera;
+class MinimapRenderer;
+class RouteFinder;
 class ThirdPersonController;
 
 /// The gameplay scene's controller: picks free or story play from the stored mode, spawns the
@@ -37,6 +39,9 @@ public:
     Ref<SceneObject> fade;
     Ref<SceneObject> freeModeStartPos;
     Ref<SceneObject> missionCompleteScreen;
+    /// The HUD's minimap, switched on once the mode is chosen, and its route to the objective.
+    Ref<MinimapRenderer> minimapRenderer;
+    Ref<RouteFinder> routes;
     /// The running story level's reward, written by the level when it starts; the
     /// mission-complete popup states it and pays it.
     std::int32_t levelCompleteCash = 0;
