@@ -6,6 +6,7 @@
 #include "platform/app/Engine.h"
 #include "platform/app/Screen.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rp {
@@ -45,8 +46,8 @@ void Camera::OnEnable() { EnabledCameras().push_back(this); }
 void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 
 Rect Camera::pixelRect() const {
-    float w = static_cast<float>(Screen::width());
-    float h = static_cast<float>(Screen::height());
+    float w = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
+    float h = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 

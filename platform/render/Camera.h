@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"
@@ -12,9 +14,18 @@
 
 namespace rp {
 
+class RenderTexture;
+
+/// What a camera's picture starts from before the world is drawn over it.
+enum class CameraClearFlags {
+    Skybox,     ///< the sky of the render environment
+    SolidColor  ///< `backgroundColor`; with alpha 0 a picture for the UI shows only what it saw
+};
+
 /// An eye at its object's pose, looking along its forward axis. Screen points are
 /// pixels from the bottom-left corner of the screen; viewport points run 0..1 over the camera's
-/// rect. In both, z is the distance in metres in front of the camera.
+/// rect. In both, z is the distance in metres in front of the camera. A camera with a target
+/// texture draws into it and not onto the screen; its pixels are then the texture's.
 class Camera : public Component {
 public:
     Camera() { receivesFrameCalls_ = false; }
@@ -27,13 +38,17 @@ public:
     /// Parallel projection (a top-down map view) instead of perspective.
     bool orthographic = false;
     float orthographicSize = 5.0f;  ///< metres from the centre to the top edge when orthographic
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};  ///< for SolidColor
+    /// Drawn into instead of the screen when set; cameras with a target draw before the screen's.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     /// The enabled camera tagged "MainCamera" of the current engine, or nullptr.
     static Camera* main();
     /// Enabled cameras of the current engine, in increasing depth.
     static std::vector<Camera*> allCameras();
 
-    /// The camera's rect on the screen, in pixels.
+    /// The camera's rect on the screen, or on its target texture, in pixels.
     Rect pixelRect() const;
     float aspect() const;
     Matrix4x4 worldToCameraMatrix() const;

@@ -7,6 +7,7 @@
 #include "platform/render/DriverAllocations.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/ShaderSources.h"
 
 namespace rp {
@@ -38,6 +39,20 @@ struct GlRenderer::GpuMesh {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vertices);
         glDeleteBuffers(1, &indices);
+    }
+};
+
+struct GlRenderer::GpuTarget {
+    std::weak_ptr<RenderTexture> source;
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    ~GpuTarget() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        // A texture still held somewhere must not show a GL name that is gone.
+        if (auto texture = source.lock()) texture->native_ = 0;
     }
 };
 
@@ -110,6 +125,7 @@ void GlRenderer::WarmUp() {
 GlRenderer::~GlRenderer() {
     DriverAllocations driver;
     meshes_.clear();
+    targets_.clear();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteVertexArrays(1, &lineVao_);
@@ -172,6 +188,45 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
 void GlRenderer::ReleaseUnusedMeshes() {
     DriverAllocations driver;
     std::erase_if(meshes_, [](const auto& entry) { return entry.second->source.expired(); });
+    std::erase_if(targets_, [](const auto& entry) { return entry.second->source.expired(); });
+}
+
+void GlRenderer::BeginTarget(const std::shared_ptr<RenderTexture>& target) {
+    DriverAllocations driver;
+    auto& slot = targets_[target->id()];
+    if (!slot) {
+        slot = std::make_unique<GpuTarget>();
+        slot->source = target;
+        glGenTextures(1, &slot->color);
+        glBindTexture(GL_TEXTURE_2D, slot->color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target->width(), target->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &slot->depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, slot->depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->width(), target->height());
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &slot->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot->color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, slot->depth);
+        target->native_ = slot->color;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, slot->fbo);
+    glViewport(0, 0, target->width(), target->height());
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::EndTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
 }
 
 void GlRenderer::BeginFrame(int width, int height) {
@@ -252,27 +307,34 @@ void GlRenderer::DrawView(const ViewPass& view, const SunLighting& sun, const Re
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (view.sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     Vector3 sunDir = sun.present ? sun.direction : Vector3{0, -1, 0};
     Color sunColor = sun.present ? sun.color : Color::black();
 
-    // The sky fills the view first, without touching depth.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    GLuint sky = programs_->sky;
-    glUseProgram(sky);
-    SetMatrix(sky, "uInverseViewProjection", view.viewProjection.inverse());
-    SetVec3(sky, "uEye", view.eye);
-    SetColor(sky, "uZenith", env.skyZenith);
-    SetColor(sky, "uHorizon", env.skyHorizon);
-    SetColor(sky, "uGround", env.groundAmbient);
-    SetVec3(sky, "uSunDirection", sunDir);
-    SetColor(sky, "uSunColor", sunColor);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
-    ++stats.triangles;
+    if (view.sky) {
+        // The sky fills the view first, without touching depth.
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        GLuint sky = programs_->sky;
+        glUseProgram(sky);
+        SetMatrix(sky, "uInverseViewProjection", view.viewProjection.inverse());
+        SetVec3(sky, "uEye", view.eye);
+        SetColor(sky, "uZenith", env.skyZenith);
+        SetColor(sky, "uHorizon", env.skyHorizon);
+        SetColor(sky, "uGround", env.groundAmbient);
+        SetVec3(sky, "uSunDirection", sunDir);
+        SetColor(sky, "uSunColor", sunColor);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        ++stats.triangles;
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

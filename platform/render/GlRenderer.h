@@ -16,6 +16,8 @@
 
 namespace rp {
 
+class RenderTexture;
+
 /// The sun as one frame's passes see it.
 struct SunLighting {
     bool present = false;
@@ -30,6 +32,8 @@ struct ViewPass {
     Matrix4x4 viewProjection;
     Vector3 eye;
     Rect pixelRect;
+    bool sky = true;  ///< false: the view starts from `background` instead
+    Color background = Color::black();
 };
 
 /// The OpenGL side of the render service: programs, GPU copies of meshes, the shadow map and
@@ -47,13 +51,17 @@ public:
     void DrawShadowMap(const SunLighting& sun, const std::vector<RenderBatch>& casters, int size, RenderStats& stats);
     void DrawView(const ViewPass& view, const SunLighting& sun, const RenderEnvironment& env,
                   const std::vector<RenderBatch>& batches, const std::vector<DebugLine>& lines, RenderStats& stats);
+    /// Sends the passes that follow into `target` until EndTarget, starting from a cleared picture.
+    void BeginTarget(const std::shared_ptr<RenderTexture>& target);
+    void EndTarget();
     /// The frame drawn so far, rows from the top.
     RgbaImage ReadPixels(int width, int height) const;
-    /// Frees GPU copies of meshes that nothing draws any more.
+    /// Frees GPU copies of meshes that nothing draws any more, and targets nobody holds.
     void ReleaseUnusedMeshes();
 
 private:
     struct GpuMesh;
+    struct GpuTarget;
     struct Programs;
     GlRenderer();
     void WarmUp();
@@ -63,6 +71,7 @@ private:
 
     std::unique_ptr<Programs> programs_;
     std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<std::uint64_t, std::unique_ptr<GpuTarget>> targets_;
     std::uint32_t instanceBuffer_ = 0;
     std::uint32_t skyVao_ = 0;
     std::uint32_t lineVao_ = 0;

@@ -142,6 +142,8 @@ void RenderService::Render() {
     for (const TimedLine& l : debugLines_) linesToDraw_.push_back(l.line);
 
     std::vector<Camera*> cameras = Camera::allCameras();
+    // Pictures for the interface first, so the screen's passes end the frame on the screen.
+    std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
     stats_.cameras = static_cast<int>(cameras.size());
     if (cameras.empty()) return;
 
@@ -154,7 +156,14 @@ void RenderService::Render() {
         sun.present = true;
         sun.direction = light->transform().forward();
         sun.color = light->color * light->intensity;
-        Camera* shadowCam = Camera::main() ? Camera::main() : cameras.front();
+        // The shadows are fitted to the view the player sees most of: the main camera, else the
+        // first that draws on the screen.
+        Camera* shadowCam = Camera::main();
+        if (!shadowCam) {
+            auto onScreen =
+                std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+            shadowCam = onScreen != cameras.end() ? *onScreen : cameras.front();
+        }
         sun.shadows = light->shadows && environment_.shadowDistance > 0.0f;
         if (sun.shadows) {
             int mapSize = std::clamp(environment_.shadowMapSize, 256, 8192);
@@ -186,8 +195,11 @@ void RenderService::Render() {
             batches_->Add(r.MeshAt(d2), r.transform().localToWorldMatrix(), m.color, m.emission);
             ++stats_.renderersDrawn;
         }
-        gl_->DrawView({viewProjection, cam->transform().position(), cam->pixelRect()}, sun, environment_,
-                      batches_->batches(), linesToDraw_, stats_);
+        if (cam->targetTexture) gl_->BeginTarget(cam->targetTexture);
+        const ViewPass pass{viewProjection, cam->transform().position(), cam->pixelRect(),
+                            cam->clearFlags == CameraClearFlags::Skybox, cam->backgroundColor};
+        gl_->DrawView(pass, sun, environment_, batches_->batches(), linesToDraw_, stats_);
+        if (cam->targetTexture) gl_->EndTarget();
     }
 }
 

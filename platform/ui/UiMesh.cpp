@@ -61,6 +61,25 @@ void UiMesh::AddGlyph(const Rect& px, Vector2 uv0, Vector2 uv1, bool boldFace, c
     vertices.insert(vertices.end(), {a, b, c, a, c, d});
 }
 
+void UiMesh::AddTexture(const Rect& px, std::uint32_t texture, const Color& color) {
+    if (texture == 0 || px.width <= 0 || px.height <= 0 || color.a <= 0.0f) return;
+    std::uint32_t rgba = Pack(color);
+    auto vertex = [&](float x, float y, float u, float v) {
+        UiVertex out;
+        out.x = x;
+        out.y = y;
+        out.u = u;
+        out.v = v;
+        out.kind = static_cast<float>(ShapeKind::Texture);
+        out.rgba = rgba;
+        return out;
+    };
+    texturedQuads.push_back({vertices.size(), texture});
+    UiVertex a = vertex(px.x, px.y, 0, 0), b = vertex(px.xMax(), px.y, 1, 0), c = vertex(px.xMax(), px.yMax(), 1, 1),
+             d = vertex(px.x, px.yMax(), 0, 1);
+    vertices.insert(vertices.end(), {a, b, c, a, c, d});
+}
+
 void UiMesh::AddTriangle(Vector2 a, Vector2 b, Vector2 c, const Color& color) {
     if (color.a <= 0.0f) return;
     std::uint32_t rgba = Pack(color);

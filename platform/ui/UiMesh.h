@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,8 +36,18 @@ public:
     float pixelsPerUnit = 1.0f;  ///< the canvas's scale factor
 
     std::vector<UiVertex> vertices;
+    /// The quads that show a texture, in draw order: each is six vertices from `firstVertex`,
+    /// drawn with its own texture bound.
+    struct TexturedQuad {
+        std::size_t firstVertex = 0;
+        std::uint32_t texture = 0;  ///< GL texture name
+    };
+    std::vector<TexturedQuad> texturedQuads;
 
-    void Clear() { vertices.clear(); }
+    void Clear() {
+        vertices.clear();
+        texturedQuads.clear();
+    }
     static std::uint32_t Pack(const Color& c);
     /// A quad covering `visible` (pixels) of a shape whose full extent is `shape`: fills cut the
     /// quad while the shape stays where it was, so a half-filled rounded bar keeps its corners.
@@ -44,6 +55,8 @@ public:
                   const Color& color);
     /// A glyph quad with atlas coordinates.
     void AddGlyph(const Rect& pixels, Vector2 uv0, Vector2 uv1, bool boldFace, const Color& color);
+    /// A quad showing all of GL texture `texture` (rows bottom-up), tinted by `color`.
+    void AddTexture(const Rect& pixels, std::uint32_t texture, const Color& color);
     /// A flat triangle, for icons drawn from paths.
     void AddTriangle(Vector2 a, Vector2 b, Vector2 c, const Color& color);
 };

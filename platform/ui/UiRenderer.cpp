@@ -52,6 +52,7 @@ flat in vec3 vShape;
 in vec4 vColor;
 uniform sampler2D uRegular;
 uniform sampler2D uBold;
+uniform sampler2D uImage;
 out vec4 fragColor;
 float roundedBox(vec2 p, vec2 h, float r) {
     r = clamp(r, 0.0, min(h.x, h.y));
@@ -64,6 +65,10 @@ float ellipse(vec2 p, vec2 h) {
 }
 void main() {
     int kind = int(vShape.z + 0.5);
+    if (kind == 6) {
+        fragColor = texture(uImage, vUv) * vColor;
+        return;
+    }
     float cover = 1.0;
     if (kind == 4) {
         cover = texture(uRegular, vUv).r;
@@ -174,6 +179,7 @@ bool UiRenderer::MakeGpu() {
     glUseProgram(gpu->program);
     glUniform1i(glGetUniformLocation(gpu->program, "uRegular"), 0);
     glUniform1i(glGetUniformLocation(gpu->program, "uBold"), 1);
+    glUniform1i(glGetUniformLocation(gpu->program, "uImage"), 2);
 
     glGenVertexArrays(1, &gpu->vao);
     glGenBuffers(1, &gpu->vbo);
@@ -211,7 +217,7 @@ void UiRenderer::Render() {
     SavedState saved = BeginDraw();
     for (const Canvas* canvas : canvases) {
         BuildCanvasMesh(*canvas, gpu_->mesh);
-        DrawVertices(gpu_->mesh.vertices);
+        DrawMesh(gpu_->mesh);
     }
     EndDraw(saved);
 }
@@ -239,6 +245,29 @@ void UiRenderer::DrawVertices(const std::vector<UiVertex>& v) {
     if (v.empty()) return;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+}
+
+void UiRenderer::DrawMesh(const UiMesh& mesh) {
+    const std::vector<UiVertex>& v = mesh.vertices;
+    if (v.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
+    // One upload; the draw breaks only around the textured quads, each with its picture bound.
+    auto draw = [](std::size_t from, std::size_t to) {
+        if (to > from) glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
+    };
+    std::size_t drawn = 0;
+    for (const UiMesh::TexturedQuad& quad : mesh.texturedQuads) {
+        draw(drawn, quad.firstVertex);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, quad.texture);
+        draw(quad.firstVertex, quad.firstVertex + 6);
+        drawn = quad.firstVertex + 6;
+    }
+    draw(drawn, v.size());
+    if (!mesh.texturedQuads.empty()) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }
 
 void UiRenderer::EndDraw(const SavedState& saved) {

@@ -41,6 +41,7 @@ private:
     bool MakeGpu();
     SavedState BeginDraw();
     void DrawVertices(const std::vector<UiVertex>& vertices);
+    void DrawMesh(const UiMesh& mesh);
     void EndDraw(const SavedState& saved);
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<Font> regular_;

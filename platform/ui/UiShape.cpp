@@ -38,6 +38,7 @@ float ShapeDistance(ShapeKind kind, Vector2 p, Vector2 half, float radius, float
         case ShapeKind::Solid:
         case ShapeKind::GlyphRegular:
         case ShapeKind::GlyphBold:
+        case ShapeKind::Texture:
             return RoundedBox(p, half, 0.0f);
     }
     return RoundedBox(p, half, 0.0f);

@@ -12,6 +12,7 @@ enum class ShapeKind : int {
     Ring = 3,
     GlyphRegular = 4,
     GlyphBold = 5,
+    Texture = 6,  ///< a picture a camera drew, sampled over the quad
 };
 
 /// Signed distance from `p` (relative to the rect's centre) to the edge of the shape filling a rect
