@@ -3,11 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "content/prefabs/CharacterModel.h"
+#include "content/prefabs/HumanTemplates.h"
 #include "content/prefabs/PlayerAiming.h"
 #include "content/prefabs/PlayerFists.h"
 #include "content/prefabs/PlayerGuns.h"
 #include "content/prefabs/PopupScreens.h"
-#include "content/prefabs/HumanTemplates.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
 #include "packages/vehicles/DriveVehicle.h"
@@ -43,8 +44,7 @@ void Build(SceneObject& root, const CharacterData& character) {
     root.SetTag("Player");
     root.SetLayer(LayerIndex::CharacterLayer);
 
-    HumanoidRig& rig = BuildHumanoidRig(root);
-    DressHumanoid(rig, character.colors);
+    HumanoidRig& rig = CharacterModel::Dress(root, character);
 
     CharacterController& capsule = root.AddComponent<CharacterController>();
     capsule.SetHeight(kCapsuleHeight);

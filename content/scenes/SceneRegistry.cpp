@@ -3,6 +3,7 @@
 #include "content/GameContent.h"
 #include "content/city/DistrictBuilder.h"
 #include "content/prefabs/TrafficNetwork.h"
+#include "content/scenes/CharacterScreenScene.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/GunRackScene.h"
@@ -35,6 +36,7 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     scenes.Register("GunRack", [&content](Scene& s) { BuildGunRackScene(s, content); });
     scenes.Register("Garage", BuildGarageScene);
     scenes.Register("Street", [&content](Scene& s) { BuildStreetScene(s, content); });
+    scenes.Register("CharacterScreen", [&content](Scene& s) { BuildCharacterScreenScene(s, content); });
 }
 
 }  // namespace rp
