@@ -4,11 +4,11 @@
 #include <string>
 
 #include "content/prefabs/CharacterModel.h"
-#include "content/prefabs/HumanTemplates.h"
 #include "content/prefabs/PlayerAiming.h"
 #include "content/prefabs/PlayerFists.h"
 #include "content/prefabs/PlayerGuns.h"
 #include "content/prefabs/PopupScreens.h"
+#include "content/prefabs/HumanTemplates.h"
 #include "core/CharacterData.h"
 #include "core/LayerIndex.h"
 #include "packages/vehicles/DriveVehicle.h"
