@@ -103,10 +103,13 @@ void CharacterSelection::OnEnable() {
 
     UIEventManager::AddOnCharacterSelectedEventListener({this, &CharacterSelection::OnCharacterSelected});
     const int stored = PlayerPrefs::GetInt(PrefKey::CharacterID, 0);
-    // A stored character no longer in the list plays as the first one; the screen shows that one.
-    CharacterData* shown = CharacterById(stored);
-    if (!shown && !charactersData.empty()) shown = &charactersData.front();
-    OnCharacterSelected(shown);
+    if (CharacterData* c = CharacterById(stored)) {
+        OnCharacterSelected(c);
+    } else if (!charactersData.empty()) {
+        // A stored character no longer in the list plays as the first one, so the screen shows
+        // that one, but the stored choice stays until the player makes another.
+        Select(charactersData.front(), false);
+    }
 }
 
 void CharacterSelection::OnDisable() {
@@ -120,20 +123,22 @@ void CharacterSelection::OnDisable() {
 void CharacterSelection::OnCharacterSelected(CharacterData* data) {
     // Records of other lists (an inventory's copy) stand for the same character by id; the
     // lock is only known in this list.
-    CharacterData* c = data ? CharacterById(data->CharacterID) : nullptr;
-    if (!c) return;
-    tempData = c;
-    if (c->locked) {
-        SetUpBuyMenu(*c);
+    if (CharacterData* c = data ? CharacterById(data->CharacterID) : nullptr) Select(*c, true);
+}
+
+void CharacterSelection::Select(CharacterData& c, bool store) {
+    tempData = &c;
+    if (c.locked) {
+        SetUpBuyMenu(c);
         ShowBuyMenu(true);
     } else {
         ShowBuyMenu(false);
-        PlayerPrefs::SetInt(PrefKey::CharacterID, c->CharacterID);
+        if (store) PlayerPrefs::SetInt(PrefKey::CharacterID, c.CharacterID);
     }
-    selectedCharacterData = c;
-    CharacterStatsUI.AnimateTo(c->characterStats);
-    if (CharacterBuyMenu* menu = buyMenu.get()) menu->UpdateWatchAdButtonText(WatchAdsLabel(*tempData));
-    Trace::Event("character_selected", {{"id", c->CharacterID}, {"name", c->CharacterName}, {"locked", c->locked}});
+    selectedCharacterData = &c;
+    CharacterStatsUI.AnimateTo(c.characterStats);
+    if (CharacterBuyMenu* menu = buyMenu.get()) menu->UpdateWatchAdButtonText(WatchAdsLabel(c));
+    Trace::Event("character_selected", {{"id", c.CharacterID}, {"name", c.CharacterName}, {"locked", c.locked}});
 }
 
 void CharacterSelection::ShowBuyMenu(bool value) {

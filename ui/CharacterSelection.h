@@ -64,6 +64,8 @@ public:
 private:
     void Load();
     void OnCharacterSelected(CharacterData* data);
+    /// Shows `c`; an unlocked one is stored as the choice when `store`.
+    void Select(CharacterData& c, bool store);
     CharacterData* CharacterById(int id);
     void SetUpBuyMenu(const CharacterData& data);
     void ShowBuyMenu(bool value);

@@ -161,8 +161,8 @@ Stage BuildStage(const std::vector<CharacterData>& characters) {
     stage.picture = std::make_shared<RenderTexture>(static_cast<int>(kPreviewSize.x * kPreviewPixelsPerUnit),
                                                     static_cast<int>(kPreviewSize.y * kPreviewPixelsPerUnit));
     SceneObject& eye = SceneObject::Create("StandCamera", &root.transform());
-    eye.transform().SetLocalPosition({0.0f, 1.35f, 5.2f});
-    eye.transform().SetLocalEulerAngles({5.0f, 180.0f, 0.0f});
+    eye.transform().SetLocalPosition({0.0f, 1.5f, 6.0f});
+    eye.transform().SetLocalEulerAngles({5.5f, 180.0f, 0.0f});
     Camera& camera = eye.AddComponent<Camera>();
     camera.fieldOfView = 27.0f;
     camera.nearClipPlane = 0.1f;
@@ -188,7 +188,7 @@ SceneObject& BuildCharacterScreen(Transform& canvas, const GameContent& content,
     selection.mainMenu = links.mainMenu;
     selection.modeSelectionMenu = links.modeMenu;
 
-    Label("Title", screen, "CHOOSE YOUR CHARACTER", 56, {0.5f, 1.0f}, {1000, 80}, {0, -36}, kGold, true);
+    Label("Title", screen, "CHOOSE YOUR CHARACTER", 56, {0.5f, 1.0f}, {1000, 80}, {0, -48}, kGold, true);
     Button& back = FaceButton("BackButton", screen, "Back", kBack, {0.0f, 1.0f}, {220, 96}, {160, -60});
     back.onClick.AddListener([&selection] { selection.OnBackButton(); });
     Image& cashPlate = Widgets::Box("CashPlate", screen, kPanel, {1.0f, 1.0f}, {280, 90}, {-180, -60});
