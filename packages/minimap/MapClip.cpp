@@ -26,7 +26,8 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 }  // namespace
 
-void ClipToMap(std::span<const Vector2> polygon, Vector2 centre, float radius, std::vector<Vector2>& out) {
+void ClipToMap(std::span<const Vector2> polygon, Vector2 centre, float radius, std::vector<Vector2>& out,
+               std::vector<Vector2>& scratch) {
     out.clear();
     if (polygon.size() < 3 || radius <= 0.0f) return;
     // Most pieces of a city map lie wholly inside or wholly outside: only those across the rim
@@ -47,25 +48,41 @@ void ClipToMap(std::span<const Vector2> polygon, Vector2 centre, float radius, s
     Vector2 nearest{std::clamp(centre.x, lo.x, hi.x), std::clamp(centre.y, lo.y, hi.y)};
     if ((nearest - centre).sqrMagnitude() >= radius * radius) return;
 
-    // Sutherland-Hodgman against each rim edge in turn.
-    std::vector<Vector2> in(polygon.begin(), polygon.end());
     const auto& corners = RimCorners();
-    for (int i = 0; i < kRimSides && !in.empty(); ++i) {
+    // A piece under the whole map (the ground) is the rim polygon itself.
+    bool covers = true;
+    for (std::size_t j = 0; j < polygon.size() && covers; ++j) {
+        Vector2 p = polygon[j];
+        Vector2 edge = polygon[(j + 1) % polygon.size()] - p;
+        float length = edge.magnitude();
+        covers = length > 0.0f && Cross(edge, centre - p) / length >= radius;
+    }
+    if (covers) {
+        for (Vector2 c : corners) out.push_back(centre + c * radius);
+        return;
+    }
+
+    // Sutherland-Hodgman against the rim edges the piece reaches past.
+    scratch.assign(polygon.begin(), polygon.end());
+    for (int i = 0; i < kRimSides && !scratch.empty(); ++i) {
         Vector2 a = centre + corners[static_cast<std::size_t>(i)] * radius;
         Vector2 b = centre + corners[static_cast<std::size_t>((i + 1) % kRimSides)] * radius;
         Vector2 edge = b - a;
+        bool crosses = false;
+        for (Vector2 p : scratch) crosses = crosses || Cross(edge, p - a) < 0.0f;
+        if (!crosses) continue;
         out.clear();
-        for (std::size_t j = 0; j < in.size(); ++j) {
-            Vector2 p = in[j];
-            Vector2 q = in[(j + 1) % in.size()];
+        for (std::size_t j = 0; j < scratch.size(); ++j) {
+            Vector2 p = scratch[j];
+            Vector2 q = scratch[(j + 1) % scratch.size()];
             float sp = Cross(edge, p - a);
             float sq = Cross(edge, q - a);
             if (sp >= 0.0f) out.push_back(p);
             if ((sp >= 0.0f) != (sq >= 0.0f)) out.push_back(p + (q - p) * (sp / (sp - sq)));
         }
-        in.swap(out);
+        scratch.swap(out);
     }
-    out.swap(in);
+    out.swap(scratch);
     if (out.size() < 3) out.clear();
 }
 

@@ -181,7 +181,7 @@ void MinimapRenderer::DrawAreas(UiMesh& mesh, const MinimapView& view) const {
         if ((nearest - view.world).sqrMagnitude() >= reachMetres * reachMetres) continue;
         corners = {view.ToScreen(a.min), view.ToScreen(Vector2{a.max.x, a.min.y}), view.ToScreen(a.max),
                    view.ToScreen(Vector2{a.min.x, a.max.y})};
-        ClipToMap(corners, view.centre, view.radius, clipped_);
+        ClipToMap(corners, view.centre, view.radius, clipped_, scratch_);
         Fan(mesh, clipped_, AreaColor(a.kind));
     }
 }

@@ -101,6 +101,7 @@ private:
     const Color& AreaColor(MinimapAreaKind kind) const;
     /// Scratch for clipping, kept so a frame's map allocates nothing once warmed up.
     mutable std::vector<Vector2> clipped_;
+    mutable std::vector<Vector2> scratch_;
 };
 
 }  // namespace rp

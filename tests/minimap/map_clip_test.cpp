@@ -36,13 +36,15 @@ TEST(MapClip, PiecesKeepWhatLiesInsideTheRoundMap) {
         {"outside beside the rim", {{370, 290}, {420, 240}, {420, 290}}, 0.0f},
         {"covering", Square({0, 0}, {600, 400}), pi * r * r},
         {"right half", Square({300, 0}, {600, 400}), pi * r * r * 0.5f},
+        {"a corner across the rim", Square({350, 250}, {500, 400}), 787.87f},
+        {"a sliver along the top", Square({200, 290}, {400, 310}), 587.26f},
     };
-    std::vector<Vector2> out;
+    std::vector<Vector2> out, scratch;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        ClipToMap(k.polygon, c, r, out);
-        // The rim polygon loses under 0.2 % of the disc.
-        EXPECT_NEAR(Area(out), k.area, std::max(k.area * 0.002f, 1e-2f));
+        ClipToMap(k.polygon, c, r, out, scratch);
+        // The rim polygon loses under 0.2 % of the disc, a thin band along the arc.
+        EXPECT_NEAR(Area(out), k.area, std::max(k.area * 0.002f, k.area > 0.0f ? 8.0f : 1e-2f));
         for (Vector2 p : out) EXPECT_LE(Vector2::Distance(p, c), r + 1e-3f);
     }
 }
