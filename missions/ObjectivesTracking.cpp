@@ -100,11 +100,12 @@ void ObjectivesTracking::HighlightObjective() {
 }
 
 void ObjectivesTracking::UpdateDistance() {
-    Text* label = distanceText.get();
     const SceneObject* player = playerTransform.get();
-    if (!label || !player) return;
-    const float metres = Vector3::Distance(transform().position(), player->transform().position());
-    distance_ = static_cast<int>(std::trunc(metres));
+    if (!player) return;
+    // Kept without a label too: the run's trace reports it.
+    distance_ = static_cast<int>(std::trunc(Vector3::Distance(transform().position(), player->transform().position())));
+    Text* label = distanceText.get();
+    if (!label) return;
     label->SetText(fmt::format("{}m", distance_));
     if (RectTransform* rect = objectiveRect.get()) rect->gameObject().SetActive(distance_ > kHideWithin);
 }

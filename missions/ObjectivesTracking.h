@@ -38,7 +38,7 @@ public:
     void HighlightObjective();
     void UpdateDistance();
     bool tracking() const { return tracking_; }
-    /// The whole metres the label last showed, while tracking.
+    /// The whole metres to the player at the last distance update, while tracking.
     std::optional<int> shownDistance() const;
 
     void Awake() override;
