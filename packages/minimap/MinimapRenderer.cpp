@@ -95,8 +95,6 @@ bool MinimapRenderer::IsHighlighted(const MinimapItem* item) const {
                        [item](const Ref<MinimapItem>& i) { return i.get() == item; });
 }
 
-bool MinimapRenderer::HitTest(Vector2 /*screenPixels*/) const { return false; }
-
 float MinimapRenderer::UnitScale() const {
     const RectTransform* rt = rectTransform();
     return rt && rt->size().x != 0.0f ? rt->pixelRect().width / rt->size().x : 1.0f;

@@ -87,7 +87,6 @@ public:
     /// or its object is inactive.
     std::optional<Vector2> MarkPosition(const MinimapItem& item, const MinimapView& view) const;
 
-    bool HitTest(Vector2 screenPixels) const override;
     void BuildMesh(UiMesh& mesh) const override;
 
 private:
