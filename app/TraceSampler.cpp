@@ -106,11 +106,11 @@ void TraceSampler::WriteState(double frameMilliseconds) {
                            weapon,
                            vehicle,
                            hud,
-                           tracker,
                            {"humans", static_cast<std::int64_t>(FindObjectsOfType<HumanAI>().size())},
                            {"vehicles", static_cast<std::int64_t>(vehicles)},
                            {"draw_calls", render_ ? render_->stats().drawCalls : 0},
-                           {"ms", frameMilliseconds}});
+                           {"ms", frameMilliseconds},
+                           tracker});
 }
 
 }  // namespace rp
