@@ -1,5 +1,6 @@
 #include "app/TraceSampler.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/PreferenceKeys.h"
+#include "missions/ObjectivesTracking.h"
 #include "packages/vehicles/BikeControl.h"
 #include "packages/vehicles/DriveVehicle.h"
 #include "packages/vehicles/VehicleControl.h"
@@ -86,6 +88,13 @@ void TraceSampler::WriteState(double frameMilliseconds) {
         layout = std::string(HudTrace::Name(ui->UIstate)) + ":" + std::string(HudTrace::Name(ui->UISubstate));
         hud = {"hud", layout};
     }
+    TraceField tracker("tracker", nullptr);
+    for (const ObjectivesTracking* t : FindObjectsOfType<ObjectivesTracking>()) {
+        if (std::optional<int> metres = t->shownDistance()) {
+            tracker = {"tracker", static_cast<std::int64_t>(*metres)};
+            break;
+        }
+    }
     Trace::Event("state", {{"time_scale", engine_.clock().timeScale},
                            {"scenes", scenes},
                            position,
@@ -100,7 +109,8 @@ void TraceSampler::WriteState(double frameMilliseconds) {
                            {"humans", static_cast<std::int64_t>(FindObjectsOfType<HumanAI>().size())},
                            {"vehicles", static_cast<std::int64_t>(vehicles)},
                            {"draw_calls", render_ ? render_->stats().drawCalls : 0},
-                           {"ms", frameMilliseconds}});
+                           {"ms", frameMilliseconds},
+                           tracker});
 }
 
 }  // namespace rp

@@ -28,6 +28,8 @@ inline constexpr std::string_view RemoveAds = "RemoveAds";
 /// The installation's identifier on analytics events, made at the first initialisation after an
 /// accepted consent; never made when consent is declined.
 inline constexpr std::string_view AnalyticsInstallId = "AnalyticsInstallId";
+/// The minimap: 1 keeps north up, 0 (the default) turns the map with the player.
+inline constexpr std::string_view MinimapNorthUp = "MinimapNorthUp";
 
 /// Whether level `level` of story mode is open: "LevelCompletedStory" and the number in decimal.
 inline std::string LevelCompletedStory(int level) {
@@ -37,7 +39,7 @@ inline std::string LevelCompletedStory(int level) {
 /// The fixed keys; a character's unlock key is its name, which must not be one of these.
 inline constexpr std::array Fixed = {Cash,       CharacterID, GameMode,           SelectedLevelStory, levelIndex,
                                      LevelIndex, SFX_On,      Selected_mode_Name, Selected_Level,     FirstTime,
-                                     Consent,    RemoveAds,   AnalyticsInstallId};
+                                     Consent,    RemoveAds,   AnalyticsInstallId, MinimapNorthUp};
 }  // namespace PrefKey
 
 }  // namespace rp

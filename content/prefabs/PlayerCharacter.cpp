@@ -7,6 +7,7 @@
 #include "content/prefabs/PlayerAiming.h"
 #include "content/prefabs/PlayerFists.h"
 #include "content/prefabs/PlayerGuns.h"
+#include "content/prefabs/PlayerMinimapCamera.h"
 #include "content/prefabs/PopupScreens.h"
 #include "content/prefabs/HumanTemplates.h"
 #include "core/CharacterData.h"
@@ -88,6 +89,7 @@ void Build(SceneObject& root, const CharacterData& character) {
     AddPlayerGuns(root);
     OfferRevive(controller);
     root.AddComponent<DriveVehicle>();
+    AddPlayerMinimapCamera(root);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "content/prefabs/Crosshair.h"
 #include "content/prefabs/GameplayMenus.h"
 #include "content/prefabs/GunSounds.h"
+#include "content/prefabs/MinimapHud.h"
 #include "content/prefabs/OnScreenControls.h"
 #include "content/prefabs/PickupHud.h"
 #include "content/prefabs/PlayerCharacter.h"
@@ -178,6 +179,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     game.freeModeStartPos = &start;
     game.UI = &ui;
     game.fade = &fade;
+    BuildMissionHud(ui.transform(), city, game);
 
     Pools();
     Music();

@@ -14,6 +14,21 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
     transform().SetLocalPosition({p.x, p.y, local.z});
 }
 
+void RectTransform::SetScreenPosition(Vector2 screenPixels) {
+    Frame f = ComputeFrame();
+    float s = f.canvas ? f.canvas->scaleFactor() : 1.0f;
+    // The pivot stays put under the widget's own scale, so only the parents' scale converts a
+    // canvas distance into the anchored position's units.
+    Vector2 pivotLocal{f.local.x + pivot.x * f.local.width, f.local.y + pivot.y * f.local.height};
+    Vector2 pivotCanvas{f.origin.x + f.scale.x * pivotLocal.x, f.origin.y + f.scale.y * pivotLocal.y};
+    const Vector3& ls = transform().localScale();
+    float parentX = ls.x != 0.0f ? f.scale.x / ls.x : 0.0f;
+    float parentY = ls.y != 0.0f ? f.scale.y / ls.y : 0.0f;
+    if (parentX == 0.0f || parentY == 0.0f || s <= 0.0f) return;
+    Vector2 delta{(screenPixels.x / s - pivotCanvas.x) / parentX, (screenPixels.y / s - pivotCanvas.y) / parentY};
+    SetAnchoredPosition(anchoredPosition() + delta);
+}
+
 void RectTransform::SetAnchor(Vector2 anchor, Vector2 sizeUnits, Vector2 position) {
     anchorMin = anchor;
     anchorMax = anchor;

@@ -26,6 +26,9 @@ public:
     /// Offset of the pivot from the anchor point, in canvas units.
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 p);
+    /// Moves the widget so that its pivot sits at `screenPixels` (from the screen's bottom-left),
+    /// whatever its anchors and the scales above it: markers that follow a world point.
+    void SetScreenPosition(Vector2 screenPixels);
     /// Anchors both at `anchor`, with the given size and offset.
     void SetAnchor(Vector2 anchor, Vector2 size, Vector2 position = {});
     /// Stretches over the parent with margins (left, bottom, right, top) in canvas units.

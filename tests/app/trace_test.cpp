@@ -127,9 +127,9 @@ TEST_F(RunTrace, AStateLineCarriesTheDocumentedFieldsInOrder) {
     nlohmann::ordered_json& state = states.back();
     std::vector<std::string> keys;
     for (const auto& item : state.items()) keys.push_back(item.key());
-    EXPECT_THAT(keys,
-                ElementsAre("frame", "time", "type", "time_scale", "scenes", "position", "heading", "speed", "grounded",
-                            "health", "cash", "weapon", "vehicle", "hud", "humans", "vehicles", "draw_calls", "ms"));
+    EXPECT_THAT(keys, ElementsAre("frame", "time", "type", "time_scale", "scenes", "position", "heading", "speed",
+                                  "grounded", "health", "cash", "weapon", "vehicle", "hud", "humans", "vehicles",
+                                  "draw_calls", "ms", "tracker"));
     EXPECT_EQ(state["frame"], 10);
     EXPECT_EQ(state["scenes"][0], "FreeMode");
     EXPECT_TRUE(state["position"].is_array()) << state.dump();

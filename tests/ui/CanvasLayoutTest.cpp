@@ -95,5 +95,38 @@ TEST(CanvasLayout, ScaleGrowsAboutThePivotAndCompoundsDownTheTree) {
     ExpectRect(child.GetComponent<RectTransform>()->canvasRect(), 200, 150, 50, 25);
 }
 
+// A marker that follows a world point lands with its pivot on the screen pixel asked for,
+// whatever the window's scale, its anchors and the scales of the panels above it.
+TEST(CanvasLayout, AWidgetPutAtAScreenPointHasItsPivotThere) {
+    TestWorld world;
+    struct Case {
+        int width, height;
+        Vector2 anchor, pivot;
+        float parentScale, ownScale;
+    } cases[] = {
+        {1920, 1080, {0, 0}, {0.5f, 0.5f}, 1.0f, 1.0f},
+        {1280, 720, {1, 1}, {0, 1}, 1.0f, 1.0f},
+        {1280, 720, {0.5f, 0.2f}, {0.5f, 0.5f}, 0.5f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width + c.parentScale);
+        Canvas& canvas = MakeCanvas(c.width, c.height);
+        SceneObject& panel = MakeWidget("Panel", canvas.transform(), 100, 60, 600, 400);
+        panel.transform().SetLocalScale({c.parentScale, c.parentScale, 1});
+        SceneObject& marker = SceneObject::Create("Marker", &panel.transform());
+        auto& rt = marker.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = c.anchor;
+        rt.pivot = c.pivot;
+        rt.sizeDelta = {64, 48};
+        marker.transform().SetLocalScale({c.ownScale, c.ownScale, 1});
+        for (Vector2 target : {Vector2{140, 140}, Vector2{1000, 500}}) {
+            rt.SetScreenPosition(target);
+            Rect px = rt.pixelRect();
+            EXPECT_NEAR(px.x + c.pivot.x * px.width, target.x, 1e-2f);
+            EXPECT_NEAR(px.y + c.pivot.y * px.height, target.y, 1e-2f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rp::test
