@@ -1,6 +1,7 @@
 #include "gameplay/GameManagerStoryFlow.h"
 
 #include "gameplay/GameManager.h"
+#include "missions/DisableSelf.h"
 #include "missions/StoryModeLevelData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/SceneObject.h"
@@ -20,7 +21,11 @@ void GameManagerStoryFlow::SetCurrentLevel(StoryModeLevelData* level) {
     GameManager* game = Game();
     if (!game) return;
     game->currentLevel = level;
-    game->levelCompleteCash = level ? level->levelCompleteCash : 0;
+    if (!level) return;
+    game->levelCompleteCash = level->levelCompleteCash;
+    game->missionCompleteScreenTime = static_cast<float>(level->completeScreenTime);
+    if (SceneObject* screen = game->missionCompleteScreen.get())
+        if (DisableSelf* timer = screen->GetComponent<DisableSelf>()) timer->time = level->completeScreenTime;
 }
 StoryModeLevelData* GameManagerStoryFlow::currentLevel() const { return Game() ? Game()->currentLevel.get() : nullptr; }
 SceneObject* GameManagerStoryFlow::UI() const { return Game() ? Game()->UI.get() : nullptr; }

@@ -13,7 +13,10 @@
 
 namespace rp {
 
-void LevelBtnController::Awake() { isUnlocked = PlayerPrefs::GetInt(PrefKey::LevelCompletedStory(levelNo), 0) == 1; }
+// The first level is open from the start, whether or not the main menu has marked it yet.
+void LevelBtnController::Awake() {
+    isUnlocked = levelNo == 0 || PlayerPrefs::GetInt(PrefKey::LevelCompletedStory(levelNo), 0) == 1;
+}
 
 void LevelBtnController::Start() {
     Button* button = GetComponent<Button>();

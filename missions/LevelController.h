@@ -9,6 +9,9 @@
 
 namespace rp {
 
+/// Scripted story levels: the level list has a button for each, the story scene a root.
+inline constexpr int kStoryLevelCount = 10;
+
 /// The story scene's list of level roots: switches on the one the player chose.
 class LevelController : public Component {
 public:

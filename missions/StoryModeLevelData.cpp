@@ -109,6 +109,7 @@ UITextTypeWriter* StoryModeLevelData::TypeWriter() const {
 void StoryModeLevelData::Speech() const {
     UITextTypeWriter* writer = TypeWriter();
     if (!writer) return;
+    writer->speed = speechSpeed;
     writer->SetStory(Objective(currentTaskIndex));
     Trace::Event("speech", {{"level", levelIndex}, {"text", currentTaskIndex}});
     StoryFlow::Instance->speechBubble()->SetActive(true);

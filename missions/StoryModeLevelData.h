@@ -46,6 +46,10 @@ public:
     Ref<SceneObject> cube_on;
     Ref<SceneObject> enemies_Area;
     bool enemy_counter_check = false;
+    /// Seconds per character of this level's speeches.
+    float speechSpeed = 0.04f;
+    /// Seconds the mission-complete screen stays up before the reward popup.
+    std::int32_t completeScreenTime = 3;
 
     /// Seconds after the level starts before the route to the objective is drawn.
     static constexpr float kRouteDelay = 3.0f;

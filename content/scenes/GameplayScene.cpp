@@ -13,6 +13,7 @@
 #include "content/prefabs/PlayerCharacter.h"
 #include "content/prefabs/PlayerHealthBar.h"
 #include "content/prefabs/PopupScreens.h"
+#include "content/prefabs/SpeechBubble.h"
 #include "content/prefabs/StreetPickups.h"
 #include "content/prefabs/TrafficCars.h"
 #include "content/prefabs/VehicleControls.h"
@@ -178,6 +179,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     game.freeModeStartPos = &start;
     game.UI = &ui;
     game.fade = &fade;
+    BuildSpeechBubble(game);
 
     Pools();
     Music();
