@@ -7,7 +7,7 @@
 namespace rp {
 
 /// On the mission-complete screen: takes it down `time` seconds after each showing, when the
-/// gameplay flow brings up the reward popup in its place.
+/// gameplay flow brings up the reward popup in its place, and gives the HUD back.
 class DisableSelf : public Component {
 public:
     DisableSelf() { receivesFrameCalls_ = false; }
