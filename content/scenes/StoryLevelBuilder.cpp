@@ -73,8 +73,9 @@ SceneObject& Step(const StoryStep& s, Transform& parent) {
     SceneObject& step = PlaceAt(s.name, s.at, parent);
     // Only the player and vehicles meet this layer, the bodies a step answers; shots look past it.
     step.SetLayer(LayerIndex::StreamingVolumeLayer);
-    if (s.person) Person(step);
+    // The marker first: the first cut-scene hides the step's first child and keeps the person.
     Marker(step, s.size);
+    if (s.person) Person(step);
     BoxCollider& box = step.AddComponent<BoxCollider>();
     box.SetSize(s.size);
     box.SetCenter({0, s.size.y * 0.5f - kVolumeBelow, 0});
