@@ -54,7 +54,9 @@ Button& LevelButton(Transform& grid, int levelNo) {
     lock.shape = ImageShape::RoundedRectangle;
     lock.cornerRadius = 24;
     lock.raycastTarget = false;
-    Image& play = Widgets::Box("AdIcon", lock.transform(), kGold, {0.5f, 0.5f}, {64, 64}, {0, 18});
+    // The video sign in the corner: an advertisement opens it.
+    Image& play = Widgets::Box("AdIcon", lock.transform(), kGold, {1.0f, 1.0f}, {52, 52}, {-24, -24});
+    play.GetComponent<RectTransform>()->pivot = {1.0f, 1.0f};
     play.shape = ImageShape::Icon;
     play.icon = Icon::Play;
     play.raycastTarget = false;
