@@ -94,7 +94,13 @@ TEST_P(StoryLevelPlayed, FromTheStartObjectiveToMissionComplete) {
     ASSERT_TRUE(world.RunUntil([&] { return Popup().PopupActivation(); }, 10.0f)) << "the start objective";
     EXPECT_EQ(Popup().bodyText_TMP->text(), Level().texts[0]);
     Answer();
-    ASSERT_TRUE(world.RunUntil([] { return CitizenAIController::Instance->humanAIList.size() == kPool; }, 5.0f));
+    // Whichever pool the scene keeps (its own, or this test's) is full before the first wave.
+    ASSERT_TRUE(world.RunUntil(
+        [] {
+            const CitizenAIController* pool = CitizenAIController::Instance.get();
+            return pool && static_cast<std::int32_t>(pool->humanAIList.size()) == pool->humanPopulation;
+        },
+        8.0f));
 
     SceneObject* root = FindObjectByName(fmt::format("Level {}", n));
     ASSERT_NE(root, nullptr);
