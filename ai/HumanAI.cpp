@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/LayerIndex.h"
+#include "missions/StoryModeLevelData.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Debug.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -410,6 +411,7 @@ void HumanAI::OnHealthDeath() {
     SetColliderEnabled(false);
     Invoke("DisableAfterDelay", kDisableDelay, [this] { DisableAfterDelay(); });
     OnDeathEvent.Raise(this);
+    StoryModeLevelData::CountEnemyDeath();
     ClearWaypoints();
     HideGun();
     const Vector3 at = transform().position();

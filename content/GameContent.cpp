@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/StoryLevelFile.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CitySettingsFile.h"
 #include "content/prefabs/GunModels.h"
@@ -35,6 +36,12 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
     city.settings->seed = seed;
     GameContent content;
     content.city = CityGenerator::Generate(*city.settings);
+    StoryLevelsLoad story = StoryLevelFile::LoadAll(dataDirectory, content.city);
+    if (!story.levels) {
+        result.error = story.error;
+        return result;
+    }
+    content.storyLevels = std::move(*story.levels);
     content.characters = std::move(*characters.characters);
     content.guns = std::move(*guns.guns);
     content.ads = std::move(*ads.settings);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/DataDirectory.h"
+#include "content/StoryLevel.h"
 #include "content/city/CityLayout.h"
 #include "core/CharacterData.h"
 #include "packages/ads/AdSettings.h"
@@ -23,6 +24,8 @@ struct GameContent {
     std::vector<std::shared_ptr<GunInfo>> guns;
     /// Ad units, network labels and the simulated networks' latency and fill.
     AdSettings ads;
+    /// The story's scripted levels in level order, placed on `city`.
+    std::vector<StoryLevel> storyLevels;
 };
 
 /// The outcome of loading: the content, or one line naming the file, line and problem.

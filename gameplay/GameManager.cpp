@@ -6,6 +6,7 @@
 #include "core/LoadingManager.h"
 #include "core/PreferenceKeys.h"
 #include "core/SingleInstance.h"
+#include "missions/LevelController.h"
 #include "packages/minimap/MinimapRenderer.h"
 #include "platform/app/Debug.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -139,8 +140,11 @@ void GameManager::ShowMissionCompleteDetails() {
 }
 
 void GameManager::OnNextBtn() {
-    PlayerPrefs::SetInt(PrefKey::SelectedLevelStory, PlayerPrefs::GetInt(PrefKey::SelectedLevelStory, 0) + 1);
+    const int next = PlayerPrefs::GetInt(PrefKey::SelectedLevelStory, 0) + 1;
     Interstitial::Request("next");
+    // After the last story level there is no next one to restart into.
+    if (!LevelController::HasLevel(next)) return LevelController::ReturnToLevelList();
+    PlayerPrefs::SetInt(PrefKey::SelectedLevelStory, next);
     LoadingManager::sceneToLoad() = SceneManager::GetActiveScene().name();
     SceneManager::LoadScene("Loading");
 }

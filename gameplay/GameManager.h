@@ -11,9 +11,11 @@
 
 namespace rp {
 
+class AudioSource;
 class Camera;
 class MinimapRenderer;
 class RouteFinder;
+class StoryModeLevelData;
 class ThirdPersonController;
 
 /// The gameplay scene's controller: picks free or story play from the stored mode, spawns the
@@ -45,6 +47,11 @@ public:
     /// The running story level's reward, written by the level when it starts; the
     /// mission-complete popup states it and pays it.
     std::int32_t levelCompleteCash = 0;
+    /// The running story level (set by the level when it starts), the speech bubble its
+    /// cut-scenes type into and the source its voice-over plays on.
+    Ref<StoryModeLevelData> currentLevel;
+    Ref<SceneObject> speechBubble;
+    Ref<AudioSource> voiceOverAudioSource;
     /// Seconds the completion screen stays up before the reward popup.
     float missionCompleteScreenTime = 3.0f;
 

@@ -14,6 +14,7 @@
 #include "content/prefabs/PlayerCharacter.h"
 #include "content/prefabs/PlayerHealthBar.h"
 #include "content/prefabs/PopupScreens.h"
+#include "content/prefabs/SpeechBubble.h"
 #include "content/prefabs/StreetPickups.h"
 #include "content/prefabs/TrafficCars.h"
 #include "content/prefabs/VehicleControls.h"
@@ -180,6 +181,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     game.UI = &ui;
     game.fade = &fade;
     BuildMissionHud(ui.transform(), city, game);
+    BuildSpeechBubble(game);
 
     Pools();
     Music();

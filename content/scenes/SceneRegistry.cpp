@@ -11,6 +11,7 @@
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/ShootingRangeScene.h"
 #include "content/scenes/StartUpScene.h"
+#include "content/scenes/StoryModeScene.h"
 #include "content/scenes/StreetScene.h"
 #include "platform/scene/SceneLoader.h"
 
@@ -21,7 +22,7 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     // Until the menus exist, the run goes straight into free play.
     scenes.Register("FreeMode", [&content](Scene& s) { BuildGameplayScene(s, content); });
     scenes.Register("Loading", BuildLoadingScene);
-    scenes.Register("StoryMode", [&content](Scene& s) { BuildGameplayScene(s, content); });
+    scenes.Register("StoryMode", [&content](Scene& s) { BuildStoryModeScene(s, content); });
     scenes.Register("Gameplay", [&content](Scene& s) { BuildGameplayScene(s, content); });
     for (int i = 0; i < static_cast<int>(content.city.districts.size()); ++i) {
         scenes.Register(content.city.districts[static_cast<std::size_t>(i)].name, [&content, i](Scene& s) {

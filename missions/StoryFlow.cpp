@@ -1,0 +1,7 @@
+#include "missions/StoryFlow.h"
+
+namespace rp {
+
+StaticRef<StoryFlow> StoryFlow::Instance;
+
+}  // namespace rp
