@@ -3,6 +3,7 @@
 #include "ai/CitizenAIController.h"
 #include "core/EventManager.h"
 #include "core/SFXManager.h"
+#include "missions/MiniMapCamera.h"
 #include "missions/StoryFlow.h"
 #include "missions/UITextTypeWriter.h"
 #include "packages/minimap/MinimapRenderer.h"
@@ -22,8 +23,6 @@ StaticRef<StoryModeLevelData> StoryModeLevelData::Instance;
 
 namespace {
 constexpr const char* kObjectiveTitle = "Objective";
-// The player's own camera over his head, if his template carries one, draws the minimap.
-constexpr const char* kMinimapCameraName = "MinimapCamera";
 }  // namespace
 
 void StoryModeLevelData::Awake() {
@@ -52,8 +51,8 @@ void StoryModeLevelData::Start() {
     SceneObject* player = flow->player();
     if (!player) return;
     if (MinimapRenderer* map = flow->minimapRenderer()) {
-        if (Transform* eye = player->transform().Find(kMinimapCameraName))
-            if (Camera* camera = eye->gameObject().GetComponent<Camera>()) map->minimapCamera = camera;
+        if (MiniMapCamera* eye = player->GetComponentInChildren<MiniMapCamera>(true))
+            map->minimapCamera = eye->GetComponent<Camera>();
     }
     if (RouteFinder* route = flow->routes()) {
         route->SetStartPoint(&player->transform());
