@@ -28,6 +28,17 @@ inline constexpr std::string_view RemoveAds = "RemoveAds";
 /// The installation's identifier on analytics events, made at the first initialisation after an
 /// accepted consent; never made when consent is declined.
 inline constexpr std::string_view AnalyticsInstallId = "AnalyticsInstallId";
+/// The player's settings of the settings panel: volumes and look sensitivity in percent, the
+/// switches 1 on and 0 off.
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";
+inline constexpr std::string_view LookSensitivity = "LookSensitivity";
+inline constexpr std::string_view InvertLook = "InvertLook";
+/// The window as the player last left it: its size in pixels while windowed, and 1 when it was
+/// full screen.
+inline constexpr std::string_view WindowWidth = "WindowWidth";
+inline constexpr std::string_view WindowHeight = "WindowHeight";
+inline constexpr std::string_view Fullscreen = "Fullscreen";
 
 /// Whether level `level` of story mode is open: "LevelCompletedStory" and the number in decimal.
 inline std::string LevelCompletedStory(int level) {
@@ -35,9 +46,26 @@ inline std::string LevelCompletedStory(int level) {
 }
 
 /// The fixed keys; a character's unlock key is its name, which must not be one of these.
-inline constexpr std::array Fixed = {Cash,       CharacterID, GameMode,           SelectedLevelStory, levelIndex,
-                                     LevelIndex, SFX_On,      Selected_mode_Name, Selected_Level,     FirstTime,
-                                     Consent,    RemoveAds,   AnalyticsInstallId};
+inline constexpr std::array Fixed = {Cash,
+                                     CharacterID,
+                                     GameMode,
+                                     SelectedLevelStory,
+                                     levelIndex,
+                                     LevelIndex,
+                                     SFX_On,
+                                     Selected_mode_Name,
+                                     Selected_Level,
+                                     FirstTime,
+                                     Consent,
+                                     RemoveAds,
+                                     AnalyticsInstallId,
+                                     MusicVolume,
+                                     EffectsVolume,
+                                     LookSensitivity,
+                                     InvertLook,
+                                     WindowWidth,
+                                     WindowHeight,
+                                     Fullscreen};
 }  // namespace PrefKey
 
 }  // namespace rp
