@@ -10,6 +10,7 @@
 #include "content/city/CityLayout.h"
 #include "core/CharacterData.h"
 #include "packages/ads/AdSettings.h"
+#include "ui/WebLinks.h"
 #include "weapons/GunInfo.h"
 
 namespace rp {
@@ -23,6 +24,8 @@ struct GameContent {
     std::vector<std::shared_ptr<GunInfo>> guns;
     /// Ad units, network labels and the simulated networks' latency and fill.
     AdSettings ads;
+    /// The privacy policy and store pages the main menu opens.
+    WebLinks links;
 };
 
 /// The outcome of loading: the content, or one line naming the file, line and problem.
