@@ -144,8 +144,7 @@ Button& ModeCard(Transform& p, const char* name, const char* caption, const char
     Text* label = card.gameObject().GetComponentInChildren<Text>(true);
     label->color = kAccent;
     label->GetComponent<RectTransform>()->SetAnchor({0.5f, 0.62f}, {600, 100});
-    Text& about = Line("About", card.transform(), line, 36, {0.5f, 0.3f}, {540, 140}, {}, kDim);
-    (void)about;
+    Line("About", card.transform(), line, 36, {0.5f, 0.3f}, {560, 140}, {}, kDim).wrap = false;
     return card;
 }
 
@@ -154,10 +153,13 @@ ModeSelection& BuildModePanel(SceneObject& panel, SceneObject& mainPanel, SceneO
     Widgets::Fill("Backdrop", p, kBackdrop);
     Text& title = Line("Title", p, "Choose how to play", 84, {0.5f, 1.0f}, {1600, 120}, {0, -110}, kText);
     title.bold = true;
-    Button& free = ModeCard(p, "FreeModeButton", "Free Mode", "Roam the city, answer the phone, earn cash.", -360);
-    Button& story = ModeCard(p, "StoryModeButton", "Story Mode", "Ten jobs, one story. Play them in order.", 360);
+    Button& free = ModeCard(p, "FreeModeButton", "Free Mode", "Roam the city, answer the phone,\nearn cash.", -360);
+    Button& story = ModeCard(p, "StoryModeButton", "Story Mode", "Ten jobs, one story.\nPlay them in order.", 360);
     Button& back = Cornered(CaptionButton("BackButton", p, "Back", kQuiet, {0.0f, 0.0f}, {280, 96}, {40, 40}));
 
+    // The keys' choice is enabled first, so the opening's growing buttons have the last word on
+    // their scale.
+    panel.AddComponent<MenuKeys>().buttons = {&free, &story, &back};
     ModeSelection& mode = panel.AddComponent<ModeSelection>();
     mode.mainMenu = &mainPanel;
     mode.levelsObj = &levels;
@@ -170,7 +172,6 @@ ModeSelection& BuildModePanel(SceneObject& panel, SceneObject& mainPanel, SceneO
         if (ModeSelection* m = ref.get()) m->OnModeSelected(ModeSelection::kStoryMode);
     });
     OnClick(back, &mode, &ModeSelection::OnBackButton);
-    panel.AddComponent<MenuKeys>().buttons = {&free, &story, &back};
     return mode;
 }
 
