@@ -42,7 +42,6 @@ public:
 
     void PauseMusic();
     void PlayMusic();
-    void PauseSFX() {}
     void PlaySFX();
     /// The next size of kResolutions after the stored one, stored and given to the window.
     void NextResolution();
