@@ -49,6 +49,7 @@ constexpr Binding kBindings[] = {
     {"Next weapon", "Mouse wheel", "-"},
     {"Pause, back", "Escape", "Back / Start"},
     {"Fullscreen", "F11, Alt+Enter", "-"},
+    {"Menus", "Arrows, Return", "D-pad, A"},
 };
 
 Text& RowLabel(Transform& box, const std::string& text, float x, float y) {
