@@ -49,7 +49,14 @@ int Percent(float value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
-void SettingsMenu::OnEnable() { HudTrace::Menu("SettingsMenu", "opened"); }
+void SettingsMenu::OnEnable() {
+    HudTrace::Menu("SettingsMenu", "opened");
+    if (Component* keys = coveredKeys.get()) keys->SetEnabled(false);
+}
+
+void SettingsMenu::OnDisable() {
+    if (Component* keys = coveredKeys.get()) keys->SetEnabled(true);
+}
 
 void SettingsMenu::Start() {
     Ref<SettingsMenu> self(this);

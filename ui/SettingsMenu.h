@@ -34,11 +34,14 @@ public:
     Ref<Toggle> invertLookToggle;
     Ref<Toggle> fullscreenToggle;
     Ref<Text> resolutionText;
+    /// The keyboard choice of the panel under this one, held while this one is up.
+    Ref<Component> coveredKeys;
 
     /// Binds the switches, then shows the stored sound-effects setting, which runs its handler
     /// when it differs from the switch as built.
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     void PauseMusic();
     void PlayMusic();

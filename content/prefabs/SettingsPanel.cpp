@@ -13,6 +13,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "ui/MenuBackKey.h"
 #include "ui/SettingsMenu.h"
 
 namespace rp {
@@ -157,9 +158,11 @@ SceneObject& BuildSettingsPanel(Transform& parent, AudioSource* music) {
     resolution.onClick.AddListener([self] {
         if (SettingsMenu* m = self.get()) m->NextResolution();
     });
-    close.onClick.AddListener([self] {
+    auto closeMenu = [self] {
         if (SettingsMenu* m = self.get()) m->Close();
-    });
+    };
+    close.onClick.AddListener(closeMenu);
+    root.AddComponent<MenuBackKey>().back = closeMenu;
     return root;
 }
 

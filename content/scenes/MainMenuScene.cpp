@@ -21,9 +21,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/MainMenu.h"
+#include "ui/MenuBackKey.h"
 #include "ui/MenuEntry.h"
 #include "ui/MenuKeys.h"
 #include "ui/ModeSelection.h"
+#include "ui/SettingsMenu.h"
 
 namespace rp {
 
@@ -172,6 +174,12 @@ ModeSelection& BuildModePanel(SceneObject& panel, SceneObject& mainPanel, SceneO
         if (ModeSelection* m = ref.get()) m->OnModeSelected(ModeSelection::kStoryMode);
     });
     OnClick(back, &mode, &ModeSelection::OnBackButton);
+    Ref<SceneObject> list(&levels);
+    // The level list opens over this panel and answers the back key itself.
+    panel.AddComponent<MenuBackKey>().back = [ref, list] {
+        ModeSelection* m = ref.get();
+        if (m && !(list && list->activeInHierarchy())) m->OnBackButton();
+    };
     return mode;
 }
 
@@ -203,6 +211,7 @@ void BuildMainMenuScene(Scene& /*scene*/, const GameContent& content) {
     menu.characterMenu = &characters;
     menu.modeMenu = &modePanel;
     menu.settingsMenu = &settings;
+    settings.GetComponent<SettingsMenu>()->coveredKeys = mainPanel.GetComponent<MenuKeys>();
     BuildModePanel(modePanel, mainPanel, levels);
     BuildPopupScreens();
 

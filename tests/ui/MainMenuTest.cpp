@@ -144,6 +144,40 @@ TEST_F(MainMenuTest, BackFromTheModesShowsTheMenuAloneAndTheModesShowAgainWhenRe
     for (const Ref<Button>& button : mode->modeButtons) EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
 }
 
+TEST_F(MainMenuTest, TheMenusKeysPressNothingBehindABox) {
+    Build();
+    main->OnRateUs();
+    input->InjectKey(KeyCode::Return, true);
+    world.Step();
+    input->InjectKey(KeyCode::Return, false);
+    world.Step();
+    EXPECT_TRUE(Shown(&main->gameObject())) << "Play, the menu's first choice, stayed unpressed";
+    EXPECT_TRUE(GenericPopup::Instance->PopupActivation());
+}
+
+TEST_F(MainMenuTest, TheBackKeyLeavesTheSettingsAndTheModesButNotTheLevelListOverThem) {
+    Build();
+    main->OnSettingsButton();
+    world.Step();
+    // Keys meant for the panel on top never reach the menu under it.
+    input->InjectKey(KeyCode::Return, true);
+    world.Step();
+    input->InjectKey(KeyCode::Return, false);
+    EXPECT_TRUE(Shown(&main->gameObject()));
+    PressBack();
+    EXPECT_FALSE(settings->gameObject().activeSelf());
+
+    main->modeMenu->SetActive(true);
+    mode->levelsObj->SetActive(true);
+    PressBack();
+    EXPECT_TRUE(Shown(main->modeMenu));
+    mode->levelsObj->SetActive(false);
+    PressBack();
+    world.Advance(0.6f);
+    EXPECT_FALSE(Shown(main->modeMenu));
+    EXPECT_TRUE(Shown(&main->gameObject()));
+}
+
 TEST_F(MainMenuTest, ComingBackForTheLevelListOpensItOnceAndStillOpensTheFirstLevel) {
     MenuEntry::requested() = MenuEntryPanel::LevelSelect;
     Build();

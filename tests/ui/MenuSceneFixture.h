@@ -7,6 +7,8 @@
 #include "content/GameContent.h"
 #include "content/scenes/MainMenuScene.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -27,6 +29,7 @@ public:
     explicit MenuScene(const std::string& prefsPath = ":memory:") : world(1.0f / 60.0f, Settings(prefsPath)) {
         AudioSettings quiet;
         quiet.preloadClips = false;
+        input = &world.engine().AddService<InputSystem>();
         audio = &world.engine().AddService<AudioSystem>(quiet);
         world.engine().AddService<TweenRunner>();
         const std::string data = RIDGEPORT_SOURCE_DIR "/assets/data/";
@@ -49,10 +52,17 @@ public:
     }
 
     bool Shown(const Ref<SceneObject>& panel) const { return panel && panel->activeInHierarchy(); }
+    void PressBack() {
+        input->InjectKey(KeyCode::Escape, true);
+        world.Step();
+        input->InjectKey(KeyCode::Escape, false);
+        world.Step();
+    }
     std::string ActiveScene() const { return SceneManager::GetActiveScene().name(); }
 
     GameContent content;
     TestWorld world;
+    InputSystem* input = nullptr;
     AudioSystem* audio = nullptr;
     MainMenu* main = nullptr;
     ModeSelection* mode = nullptr;
