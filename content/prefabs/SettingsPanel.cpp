@@ -158,11 +158,12 @@ SceneObject& BuildSettingsPanel(Transform& parent, AudioSource* music) {
     resolution.onClick.AddListener([self] {
         if (SettingsMenu* m = self.get()) m->NextResolution();
     });
-    auto closeMenu = [self] {
+    close.onClick.AddListener([self] {
+        if (SettingsMenu* m = self.get()) m->Close();
+    });
+    root.AddComponent<MenuBackKey>().back = [self] {
         if (SettingsMenu* m = self.get()) m->Close();
     };
-    close.onClick.AddListener(closeMenu);
-    root.AddComponent<MenuBackKey>().back = closeMenu;
     return root;
 }
 
