@@ -203,6 +203,8 @@ void BuildMainMenuScene(Scene& /*scene*/, const GameContent& content) {
     SceneObject& modePanel = StretchedPanel("ModeSelection", root);
     const MenuLinks links{&mainPanel, &modePanel};
     SceneObject& characters = BuildCharacterScreen(root, content, links);
+    // Play grows it from nothing, the first time as after every Back that shrank it away.
+    characters.transform().SetLocalScale({0, 0, 0});
     modePanel.transform().SetAsLastSibling();
     SceneObject& levels = BuildLevelSelect(root, links);
     SceneObject& settings = BuildSettingsPanel(root, &music);

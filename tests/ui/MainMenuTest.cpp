@@ -67,7 +67,10 @@ TEST_F(MainMenuTest, PlayOpensTheCharacterScreenInPlaceOfTheMenu) {
     main->playButton->Press();
     EXPECT_FALSE(main->gameObject().activeSelf());
     EXPECT_TRUE(Shown(main->characterMenu));
-    world.Advance(0.6f);
+    world.Advance(0.25f);
+    EXPECT_GT(main->characterMenu->transform().localScale().x, 0.1f);
+    EXPECT_LT(main->characterMenu->transform().localScale().x, 1.0f) << "it grows in";
+    world.Advance(0.35f);
     EXPECT_FLOAT_EQ(main->characterMenu->transform().localScale().x, 1.0f);
 }
 
