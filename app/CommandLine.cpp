@@ -99,6 +99,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     if (!ads.empty()) o.adSupply = ParseAdSupply(ads);
+    o.windowSizeGiven = !windowSize.empty();
     result.options = o;
     return result;
 }

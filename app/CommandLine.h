@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string tracePath;             ///< JSON lines of the run's state and events, empty for none
     int windowWidth = 1280;            ///< pixels
     int windowHeight = 720;            ///< pixels
+    bool windowSizeGiven = false;      ///< --window-size was given: it wins over the stored window
     std::optional<AdSupply> adSupply;  ///< replaces the ad settings' supply: fill, none or slow
 };
 

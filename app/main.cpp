@@ -9,8 +9,11 @@
 #include "app/GameServices.h"
 #include "app/OutputFile.h"
 #include "app/TraceSampler.h"
+#include "app/WindowMemory.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
+#include "core/PlayerSettings.h"
+#include "core/WindowPreference.h"
 #include "platform/app/Debug.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Trace.h"
@@ -82,6 +85,14 @@ int Run(const rp::LaunchOptions& options) {
     window.headless = options.headless;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    // A headless surface is the run's own, and a size asked for on the command line wins; any
+    // other window comes back as the player left it.
+    if (!options.headless && !options.windowSizeGiven) {
+        const rp::StoredWindow stored = rp::WindowPreference::Load({window.width, window.height, false});
+        window.fullscreen = stored.fullscreen;
+        window.width = stored.width;
+        window.height = stored.height;
+    }
     std::string windowError;
     rp::RenderService* render = rp::RenderService::Open(engine, window, windowError);
     if (!render) {
@@ -89,6 +100,8 @@ int Run(const rp::LaunchOptions& options) {
         return 1;
     }
     rp::AddServicesAfterRenderer(engine);
+    engine.AddService<rp::WindowMemory>(render->window());
+    rp::PlayerSettings::ApplyVolumes();
     if (script) engine.GetService<rp::InputSystem>()->PlayScript(*script);
     rp::TraceWriter* trace = nullptr;
     if (!options.tracePath.empty()) {

@@ -6,6 +6,7 @@
 #include "content/prefabs/GunModels.h"
 #include "packages/ads/AdSettings.h"
 #include "player/CharacterCatalog.h"
+#include "ui/WebLinks.h"
 #include "weapons/GunCatalog.h"
 
 namespace rp {
@@ -32,6 +33,11 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
         result.error = ads.error;
         return result;
     }
+    WebLinksLoad links = WebLinksFile::Load(dataDirectory + "/" + WebLinksFile::kFileName);
+    if (!links.links) {
+        result.error = links.error;
+        return result;
+    }
     for (const std::shared_ptr<GunInfo>& gun : *guns.guns) gun->model = GunModels::Make(*gun);
     city.settings->seed = seed;
     GameContent content;
@@ -45,6 +51,7 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
     content.characters = std::move(*characters.characters);
     content.guns = std::move(*guns.guns);
     content.ads = std::move(*ads.settings);
+    content.links = std::move(*links.links);
     result.content = std::move(content);
     return result;
 }

@@ -11,6 +11,7 @@
 #include "content/city/CityLayout.h"
 #include "core/CharacterData.h"
 #include "packages/ads/AdSettings.h"
+#include "ui/WebLinks.h"
 #include "weapons/GunInfo.h"
 
 namespace rp {
@@ -26,6 +27,8 @@ struct GameContent {
     AdSettings ads;
     /// The story's scripted levels in level order, placed on `city`.
     std::vector<StoryLevel> storyLevels;
+    /// The privacy policy and store pages the main menu opens.
+    WebLinks links;
 };
 
 /// The outcome of loading: the content, or one line naming the file, line and problem.

@@ -30,6 +30,17 @@ inline constexpr std::string_view RemoveAds = "RemoveAds";
 inline constexpr std::string_view AnalyticsInstallId = "AnalyticsInstallId";
 /// The minimap: 1 keeps north up, 0 (the default) turns the map with the player.
 inline constexpr std::string_view MinimapNorthUp = "MinimapNorthUp";
+/// The player's settings of the settings panel: volumes and look sensitivity in percent, the
+/// switches 1 on and 0 off.
+inline constexpr std::string_view MusicVolume = "MusicVolume";
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";
+inline constexpr std::string_view LookSensitivity = "LookSensitivity";
+inline constexpr std::string_view InvertLook = "InvertLook";
+/// The window as the player last left it: its size in pixels while windowed, and 1 when it was
+/// full screen.
+inline constexpr std::string_view WindowWidth = "WindowWidth";
+inline constexpr std::string_view WindowHeight = "WindowHeight";
+inline constexpr std::string_view Fullscreen = "Fullscreen";
 
 /// Whether level `level` of story mode is open: "LevelCompletedStory" and the number in decimal.
 inline std::string LevelCompletedStory(int level) {
@@ -37,9 +48,27 @@ inline std::string LevelCompletedStory(int level) {
 }
 
 /// The fixed keys; a character's unlock key is its name, which must not be one of these.
-inline constexpr std::array Fixed = {Cash,       CharacterID, GameMode,           SelectedLevelStory, levelIndex,
-                                     LevelIndex, SFX_On,      Selected_mode_Name, Selected_Level,     FirstTime,
-                                     Consent,    RemoveAds,   AnalyticsInstallId, MinimapNorthUp};
+inline constexpr std::array Fixed = {Cash,
+                                     CharacterID,
+                                     GameMode,
+                                     SelectedLevelStory,
+                                     levelIndex,
+                                     LevelIndex,
+                                     SFX_On,
+                                     Selected_mode_Name,
+                                     Selected_Level,
+                                     FirstTime,
+                                     Consent,
+                                     RemoveAds,
+                                     AnalyticsInstallId,
+                                     MusicVolume,
+                                     EffectsVolume,
+                                     LookSensitivity,
+                                     InvertLook,
+                                     WindowWidth,
+                                     WindowHeight,
+                                     Fullscreen,
+                                     MinimapNorthUp};
 }  // namespace PrefKey
 
 }  // namespace rp

@@ -7,6 +7,7 @@
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/PlayerSettings.h"
 #include "core/SoundSetting.h"
 #include "core/UIEventManager.h"
 #include "platform/anim/Animator.h"
@@ -14,6 +15,7 @@
 #include "platform/input/TouchControls.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -98,7 +100,9 @@ void ThirdPersonController::LateUpdate() {
     if (dead) return;
     // A paused game holds the camera still, as it holds everything else.
     if (Time::deltaTime() <= 0.0f) return;
-    CameraRotation(TouchControls::GetAxis("Mouse X"), TouchControls::GetAxis("Mouse Y"));
+    const Vector2 look =
+        PlayerSettings::AdjustLook(TouchControls::GetAxis("Mouse X"), TouchControls::GetAxis("Mouse Y"));
+    CameraRotation(look.x, look.y);
 }
 
 void ThirdPersonController::JumpAndGravity(bool jumpPressed, float dt) {

@@ -4,6 +4,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
+#include "ui/GenericPopup.h"
 
 namespace rp {
 
@@ -16,6 +17,8 @@ void MenuKeys::OnEnable() {
 void MenuKeys::Update() {
     const int count = static_cast<int>(buttons.size());
     if (count == 0 || Time::frameCount() == openedFrame_) return;
+    // A box asked over the menu takes the player's answer; the menu behind it must not.
+    if (GenericPopup* popup = GenericPopup::Instance.get(); popup && popup->PopupActivation()) return;
     int step = 0;
     if (TouchControls::GetKeyDown(KeyCode::DownArrow) || TouchControls::GetKeyDown(KeyCode::S)) step = 1;
     if (TouchControls::GetKeyDown(KeyCode::UpArrow) || TouchControls::GetKeyDown(KeyCode::W)) step = -1;

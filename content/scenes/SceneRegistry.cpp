@@ -8,6 +8,7 @@
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/GunRackScene.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/ShootingRangeScene.h"
 #include "content/scenes/StartUpScene.h"
@@ -19,7 +20,7 @@ namespace rp {
 
 void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     scenes.Register("StartUp", [&content](Scene& s) { BuildStartUpScene(s, content); });
-    // Until the menus exist, the run goes straight into free play.
+    scenes.Register("MainMenu", [&content](Scene& s) { BuildMainMenuScene(s, content); });
     scenes.Register("FreeMode", [&content](Scene& s) { BuildGameplayScene(s, content); });
     scenes.Register("Loading", BuildLoadingScene);
     scenes.Register("StoryMode", [&content](Scene& s) { BuildStoryModeScene(s, content); });

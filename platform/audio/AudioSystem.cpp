@@ -82,6 +82,15 @@ void AudioSystem::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, const V
     Add(std::move(v));
 }
 
+void AudioSystem::SetMixVolume(AudioMix mix, float volume) {
+    // The negated test also turns NaN into silence.
+    mixVolumes_[static_cast<int>(mix)] = !(volume > 0.0f) ? 0.0f : std::min(volume, 1.0f);
+}
+
+AudioMix AudioSystem::MixOf(const AudioClip& clip) {
+    return clip.channels() == 2 ? AudioMix::Music : AudioMix::Effects;
+}
+
 int AudioSystem::voiceCount() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.finished; }));
 }
@@ -210,8 +219,12 @@ void AudioSystem::AfterLateUpdate() {
         if (!device_) continue;
         // Blending toward 2D pulls the sound in toward the listener's head, where 0 is dead
         // centre and unattenuated, the way interface sounds and music should be.
-        DeviceVoice d{v.gain,        v.pitch,      v.loop, (toEar * (v.position - earPosition)) * v.spatialBlend,
-                      v.minDistance, v.maxDistance};
+        DeviceVoice d{v.gain * mixVolume(MixOf(*v.clip)),
+                      v.pitch,
+                      v.loop,
+                      (toEar * (v.position - earPosition)) * v.spatialBlend,
+                      v.minDistance,
+                      v.maxDistance};
         // Music whose samples are still being made is timed like any voice and joins the mix,
         // at the right point, once they are there.
         if (v.channel < 0 && !v.clip->ready()) {

@@ -18,6 +18,10 @@ class AudioSource;
 class ClipLibrary;
 class OpenALDevice;
 
+/// Which of the player's two volume settings a voice follows. The music is the game's only
+/// stereo sound, so a clip's channel count decides it and no caller has to say.
+enum class AudioMix { Effects, Music };
+
 /// The game's sound: every playing voice, the listener, the clip library and the device.
 ///
 /// Playback time is tracked here, from the frame's unscaled time, in every backend: a voice ends
@@ -40,6 +44,11 @@ public:
 
     /// Plays `clip` once at a fixed world point, in 3D, belonging to no object.
     void PlayClipAtPoint(std::shared_ptr<const AudioClip> clip, const Vector3& position, float volume = 1.0f);
+    /// The player's volume for `mix`, 0..1, applied to every voice of it from this frame on.
+    void SetMixVolume(AudioMix mix, float volume);
+    float mixVolume(AudioMix mix) const { return mixVolumes_[static_cast<int>(mix)]; }
+    static AudioMix MixOf(const AudioClip& clip);
+
     /// Voices playing now, heard or not.
     int voiceCount() const;
     /// Voices that hold a device channel now (0 with the silent backend).
@@ -97,6 +106,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<Ref<AudioListener>> listeners_;
     VoiceId nextId_ = 1;
+    float mixVolumes_[2] = {1.0f, 1.0f};
 };
 
 }  // namespace rp

@@ -113,6 +113,8 @@ void Window::SetFullscreen(bool value) {
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(impl_->window, &width, &height); }
 
+void Window::Size(int& width, int& height) const { SDL_GetWindowSize(impl_->window, &width, &height); }
+
 void Window::SetSize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
 
 bool Window::FullscreenKeyPressed() const {

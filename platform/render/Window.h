@@ -30,6 +30,8 @@ public:
     void SetFullscreen(bool value);
     /// Size of the GL drawing surface in pixels (larger than the window on high-density screens).
     void DrawableSize(int& width, int& height) const;
+    /// Size of the window in the desktop's units, the ones SetSize and WindowSettings take.
+    void Size(int& width, int& height) const;
     /// Resizes the window; used headless so the offscreen surface follows the game's screen size.
     void SetSize(int width, int height);
     /// F11, or Enter with Alt held, read from the keyboard state the input service pumps.

@@ -56,7 +56,7 @@ TEST_F(FirstStart, AcceptingStoresTheAnswerAndPlayBeginsSixSecondsLater) {
     }
     float playAt = -1;
     for (const auto& loaded : TraceLinesOf(Path("run.jsonl"), "scene_loaded")) {
-        if (loaded["scene"] == "FreeMode") playAt = loaded["time"].get<float>();
+        if (loaded["scene"] == "MainMenu") playAt = loaded["time"].get<float>();
     }
     EXPECT_NEAR(playAt - answeredAt, 6.0f, 0.11f);
     EXPECT_EQ(Stored(PrefKey::Consent), "True");
@@ -78,7 +78,7 @@ TEST_F(FirstStart, WithoutANetworkTheGameStillStartsAndAsksAgainOnlyAfterWaits) 
     EXPECT_LE(requests.size(), 5u + 4u * 4u);
     for (const auto& request : requests) EXPECT_EQ(request["personalised"], false) << request.dump();
     bool played = false;
-    for (const auto& loaded : TraceLinesOf(Path("run.jsonl"), "scene_loaded")) played |= loaded["scene"] == "FreeMode";
+    for (const auto& loaded : TraceLinesOf(Path("run.jsonl"), "scene_loaded")) played |= loaded["scene"] == "MainMenu";
     EXPECT_TRUE(played);
 }
 

@@ -44,7 +44,7 @@ TEST_F(CommandLine, AHeadlessRunOfSetLengthStartsTheGameAndEndsCleanly) {
     EXPECT_EQ(r.exitCode, 0) << r.errors;
     std::string written = ReadAll(log);
     EXPECT_THAT(written, HasSubstr("Loaded scene 'StartUp'"));
-    EXPECT_THAT(written, HasSubstr("Loaded scene 'FreeMode'"));
+    EXPECT_THAT(written, HasSubstr("Loaded scene 'MainMenu'"));
     EXPECT_THAT(written, HasSubstr("Unloaded scene 'StartUp'"));
 }
 
@@ -124,7 +124,7 @@ TEST_F(CommandLine, TheLoadingScreenStartedOnItsOwnGoesOnToTheMainScene) {
         RunGame(dir, {"--headless", "--scene", "Loading", "--seconds", "4.5", "--prefs", Prefs(), "--log", log});
     // Under the leak checker a leak at exit is a failed exit too.
     EXPECT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_THAT(ReadAll(log), HasSubstr("Loaded scene 'FreeMode'"));
+    EXPECT_THAT(ReadAll(log), HasSubstr("Loaded scene 'MainMenu'"));
     EXPECT_THAT(r.errors, Not(HasSubstr("not registered")));
 }
 
