@@ -80,8 +80,6 @@ CharacterData* CharacterSelection::CharacterById(int id) {
 }
 
 void CharacterSelection::OnEnable() {
-    // Back shrinks the screen to nothing on its way out; it comes back at full size.
-    transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     if (SceneObject* panel = bottomPanel.get()) {
         Transform& t = panel->transform();
         Vector3 p = t.localPosition();

@@ -61,6 +61,8 @@ void MainMenu::OnPlayButton() {
     HudTrace::Menu("MainMenu", "play");
     gameObject().SetActive(false);
     if (SceneObject* screen = characterMenu.get()) {
+        // It grows from nothing every time, also after its own Back shrank it away.
+        screen->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
         Tweens::Scale(screen->transform(), 1.0f, kCharacterScreenSeconds).SetEase(Ease::OutQuint);
         screen->SetActive(true);
     }

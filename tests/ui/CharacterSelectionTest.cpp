@@ -237,7 +237,6 @@ TEST_F(CharacterScreenTest, ReopeningShowsTheStoredCharacterThenTheInventorysAft
     EXPECT_TRUE(links.mainMenu->activeSelf());
 
     Open();
-    EXPECT_EQ(screenObject->transform().localScale().x, 1.0f) << "the screen comes back at full size";
     EXPECT_EQ(screen->selectedCharacterData->CharacterID, 2);
     EXPECT_LT(screen->frameButtons[1]->transform().localScale().x, 0.2f) << "the cards grow in";
     world->Advance(CharacterSelection::kCardsSeconds + 0.05f);
