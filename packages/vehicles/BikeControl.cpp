@@ -170,7 +170,7 @@ void BikeControl::LateUpdate() {
 }
 
 void BikeControl::OnCollisionEnter(const Collision& collision) {
-    if (engineAudio) VehicleSound::PlayImpact(*engineAudio, collision);
+    VehicleSound::Knock(gameObject(), engineAudio.get(), collision);
     if (driving && VehicleSound::ImpactSpeed(collision) >= settings.crashImpactSpeed) ThrowRider();
 }
 

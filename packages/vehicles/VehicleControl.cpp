@@ -190,7 +190,7 @@ void VehicleControl::ShowLights() const {
 }
 
 void VehicleControl::OnCollisionEnter(const Collision& collision) {
-    if (engineAudio) VehicleSound::PlayImpact(*engineAudio, collision);
+    VehicleSound::Knock(gameObject(), engineAudio.get(), collision);
 }
 
 }  // namespace rp
