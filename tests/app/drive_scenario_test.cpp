@@ -16,6 +16,9 @@ using test::RunResult;
 using test::TempDir;
 using test::TraceLinesOf;
 
+// The runs draw a small picture: what is checked is the trace, and the renderer's share of a run
+// shrinks with the pixels drawn.
+
 float Distance(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {
     const float dx = a[0].get<float>() - b[0].get<float>();
     const float dz = a[2].get<float>() - b[2].get<float>();
@@ -27,9 +30,10 @@ float Distance(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b)
 TEST(DriveScenario, WalkToAParkedCarDriveItAndGetOutOnTheGround) {
     TempDir dir;
     const std::string trace = (dir.path() / "run.jsonl").string();
-    RunResult r = RunGame(dir, {"--headless", "--scene", "FreeMode", "--seed", "3", "--fixed-dt", "0.0166667",
-                                "--seconds", "27", "--prefs", (dir.path() / "prefs.db").string(), "--trace", trace,
-                                "--input-script", RIDGEPORT_SOURCE_DIR "/tests/app/scripts/drive_a_car.txt"});
+    RunResult r =
+        RunGame(dir, {"--headless", "--scene", "FreeMode", "--seed", "3", "--fixed-dt", "0.0166667", "--seconds", "27",
+                      "--window-size", "320x240", "--prefs", (dir.path() / "prefs.db").string(), "--trace", trace,
+                      "--input-script", RIDGEPORT_SOURCE_DIR "/tests/app/scripts/drive_a_car.txt"});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
 
     std::vector<std::string> phases;
@@ -68,8 +72,6 @@ TEST(DriveScenario, WalkToAParkedCarDriveItAndGetOutOnTheGround) {
 TEST(DriveScenario, ThreeHundredMetresUpTheStreetAndOverTheRampPaysTheStuntTwice) {
     TempDir dir;
     const std::string trace = (dir.path() / "run.jsonl").string();
-    // A small picture: what is checked here is the trace, and the renderer's share of the run
-    // shrinks with the pixels drawn.
     RunResult r =
         RunGame(dir, {"--headless", "--scene", "FreeMode", "--seed", "3", "--fixed-dt", "0.0166667", "--seconds", "29",
                       "--window-size", "320x240", "--prefs", (dir.path() / "prefs.db").string(), "--trace", trace,
