@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/support/ResidentMemory.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/DistrictBuilder.h"
 #include "platform/app/Engine.h"
@@ -50,14 +50,7 @@ void BM_BuildDistrict(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDistrict)->ArgName("navigation")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0.0;
-}
+using bench::ResidentMegabytes;
 
 // What the streaming ring costs: every district of the default city loaded one after another
 // beside the others, as a driver crossing the city leaves them, with physics and navigation. The

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameServices.h"
+#include "bench/support/ResidentMemory.h"
 #include "content/GameContent.h"
 #include "content/scenes/CityStreaming.h"
 #include "content/scenes/SceneRegistry.h"
@@ -29,14 +30,7 @@
 namespace rp {
 namespace {
 
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0.0;
-}
+using bench::ResidentMegabytes;
 
 void BM_FreeModeFiveMinutesStreaming(benchmark::State& state) {
     const float reach = static_cast<float>(state.range(0));
