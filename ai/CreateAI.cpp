@@ -59,15 +59,18 @@ void CreateAI::Check() {
         const auto squared = static_cast<std::int64_t>((at - here).sqrMagnitude());
         if (squared < 1 || squared > 9999 || !node) continue;
         // Ground is something solid: the node's own marker and other volumes do not count.
-        if (!Physics::Raycast(at, Vector3::down(), 5.0f, LayerMask::Everything(), QueryTriggerInteraction::Ignore))
+        RaycastHit ground;
+        if (!Physics::Raycast(at, Vector3::down(), ground, kGroundBelow, LayerMask::Everything(),
+                              QueryTriggerInteraction::Ignore))
             continue;
         if (SeenBy(camera, *c)) continue;
-        PlaceVehicle(*node);
-        vehicleTimer = InstantiateTime;
+        // Only a car that went out starts the wait: a blocked node or an empty pool must not hold
+        // up the next free node for a whole pass.
+        if (PlaceVehicle(*node, ground.point)) vehicleTimer = InstantiateTime;
     }
 }
 
-SceneObject* CreateAI::PlaceVehicle(Node& node) {
+SceneObject* CreateAI::PlaceVehicle(Node& node, const Vector3& ground) {
     PoolManager* pool = PoolManager::Instance.get();
     if (!pool) return nullptr;
     const Vector3 at = node.transform().position();
@@ -77,10 +80,6 @@ SceneObject* CreateAI::PlaceVehicle(Node& node) {
     }
     SceneObject* car = pool->GetVehicle();
     if (blocked || !car) return nullptr;
-    RaycastHit ground;
-    if (!Physics::Raycast(at, Vector3::down(), ground, Physics::kInfinity, LayerMask::Everything(),
-                          QueryTriggerInteraction::Ignore))
-        return nullptr;
 
     Node* ahead = nullptr;
     const char* status = "PreviousPoint";
@@ -109,7 +108,7 @@ SceneObject* CreateAI::PlaceVehicle(Node& node) {
     Vector3 facing = ahead->transform().position() - at;
     facing.y = 0.0f;
     const Quaternion rotation = Quaternion::LookRotation(facing.normalized());
-    const Vector3 spot = ground.point + Vector3::up() * 0.5f + rotation * Vector3{offset, 0.0f, 0.0f};
+    const Vector3 spot = ground + Vector3::up() * 0.5f + rotation * Vector3{offset, 0.0f, 0.0f};
     car->transform().SetPositionAndRotation(spot, rotation);
     // A car returned while moving would set off again at its old speed.
     if (Rigidbody* body = car->GetComponent<Rigidbody>()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
 
@@ -30,14 +31,17 @@ public:
     static constexpr float kSearchRadius = 200.0f;
     static constexpr float kCheckPeriod = 0.01f;
     static constexpr float kFirstCheck = 3.0f;
+    /// Metres under a node the road must be.
+    static constexpr float kGroundBelow = 5.0f;
 
     void OnEnable() override;
     void OnDisable() override;
 
     /// One placement check, as the repeating timer runs it.
     void Check();
-    /// Places a pooled car at `node` unless a vehicle is near it or none is free; the car, or null.
-    SceneObject* PlaceVehicle(Node& node);
+    /// Places a pooled car at `node`, standing on `ground` (the road under the node), unless a
+    /// vehicle is near it or none is free; the car, or null.
+    SceneObject* PlaceVehicle(Node& node, const Vector3& ground);
 
 private:
     void OnPlayerSpawned(SceneObject* player);

@@ -17,7 +17,6 @@ Node* NodeOf(const Ref<SceneObject>& o) { return o ? o->GetComponent<Node>() : n
 
 void Node::Start() {
     Transform* up = transform().parent();
-    parent_ = up ? &up->gameObject() : nullptr;
     const std::string& name = gameObject().name();
     // A street of two nodes is linked by their names alone. On a longer street "2"'s first
     // sibling is the far end, not a neighbour, so there the neighbours set with the street stand.
@@ -28,11 +27,7 @@ void Node::Start() {
     }
     LinkJunction();
     if (!previousNode) Debug::LogError("previousNode is missing on : {} Node {}", parentPath, name);
-    if (!nextNode) {
-        Debug::LogError("NextNode is missing on : {} Node {}", parentPath, name);
-        return;
-    }
-    nodeState = WaysOf(nextNode) ? "NextPoint" : "PreviousPoint";
+    if (!nextNode) Debug::LogError("NextNode is missing on : {} Node {}", parentPath, name);
 }
 
 void Node::LinkJunction() {

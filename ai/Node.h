@@ -3,7 +3,6 @@
 #include <string>
 
 #include "packages/vehicles/TrafficMode.h"
-#include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerMask.h"
 #include "platform/scene/Ref.h"
@@ -22,19 +21,12 @@ public:
     Ref<SceneObject> nextNode;
     /// Metres from the centre line to the lane traffic drives in.
     float widthDistance = 5.0f;
-    /// Only for looking at the network in a debug view.
-    Color nodeColor{0.0f, 1.0f, 0.0f, 1.0f};
     /// Written by the junction's signal cycle; cars arriving here stop unless it says Go.
     TrafficMode trafficMode = TrafficMode::Go;
-    /// "NextPoint" when the next neighbour is a junction, else "PreviousPoint".
-    std::string nodeState;
     /// "OneWay" or "TwoWay".
     std::string mode = "OneWay";
     /// The street's name, for the errors below.
     std::string parentPath;
-    bool firistNode = false;
-    bool lastNode = false;
-    bool trafficNode = false;
     /// Layers the junction volumes are found on.
     LayerMask PathDetectorMask = LayerMask::Everything();
 
@@ -58,7 +50,6 @@ public:
 
 private:
     void LinkJunction();
-    Ref<SceneObject> parent_;
 };
 
 }  // namespace rp

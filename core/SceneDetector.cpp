@@ -45,7 +45,7 @@ void SceneDetector::OnTriggerStay(Collider& other) {
 
 void SceneDetector::OnTriggerExit(Collider& other) {
     // Driving out keeps the district: only the player on foot starts the count-down.
-    if (IsPlayer(other)) unloadingTriggered = true;
+    if (IsPlayer(other)) PlayerLeft();
 }
 
 void SceneDetector::LoadScene() {

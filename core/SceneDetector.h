@@ -22,6 +22,8 @@ public:
 
     void LoadScene();
     void UnloadScene();
+    /// The player on foot has gone: the count-down to unloading starts.
+    void PlayerLeft() { unloadingTriggered = true; }
     /// True while an additive load of the district is under way.
     bool loading() const { return loading_; }
 

@@ -6,12 +6,17 @@
 
 namespace rp {
 
+namespace {
+void Show(const Ref<SceneObject>& widget, bool show) {
+    if (widget && widget->activeSelf() != show) widget->SetActive(show);
+}
+}  // namespace
+
 void VehicleHud::Update() {
-    if (!getInButton) return;
     SceneObject* player = GameController::GetPlayer();
     const DriveVehicle* drive = player ? player->GetComponent<DriveVehicle>() : nullptr;
-    const bool show = drive && drive->controlMode == ControlMode::touch && drive->vehicleInReach();
-    if (getInButton->activeSelf() != show) getInButton->SetActive(show);
+    Show(getInButton, drive && drive->controlMode == ControlMode::touch && drive->vehicleInReach());
+    Show(rightCarButton, drive && drive->rightingOffered());
 }
 
 }  // namespace rp

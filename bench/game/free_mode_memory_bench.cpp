@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "app/GameServices.h"
+#include "bench/support/ResidentMemory.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
 #include "core/GameController.h"
@@ -25,14 +25,7 @@
 namespace rp {
 namespace {
 
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0.0;
-}
+using bench::ResidentMegabytes;
 
 void BM_FreeModeHalfHourOnFoot(benchmark::State& state) {
     GameContentLoad load = LoadGameContent(FindDataDirectory().path, 1);

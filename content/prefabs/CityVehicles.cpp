@@ -2,22 +2,21 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "content/city/CityLayout.h"
 #include "content/prefabs/DrivableVehicles.h"
+#include "content/prefabs/ParkedVehicles.h"
 #include "content/prefabs/VehicleModels.h"
-#include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/PreferenceKeys.h"
 #include "packages/vehicles/BikeControl.h"
 #include "packages/vehicles/VehicleCamera.h"
 #include "packages/vehicles/VehicleControl.h"
-#include "platform/app/Debug.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "vehicles/StuntCameraManager.h"
 
@@ -30,31 +29,8 @@ constexpr std::size_t kParkedCars = 3;
 constexpr std::size_t kParkedBikes = 1;
 // Above the chase camera's, so a stunt takes the picture while it lasts.
 constexpr int kStuntCameraPriority = 20;
-
-/// Wakes the parked vehicles once the ground under them has streamed in; woken earlier they
-/// would fall through the empty district.
-class ParkedVehicles : public Component {
-public:
-    ParkedVehicles() { receivesFrameCalls_ = false; }
-    Ref<SceneObject> vehicles;
-    void OnEnable() override {
-        EventManager::AddOnEnvironmentLoadedEventListener({this, &ParkedVehicles::OnEnvironmentLoaded});
-    }
-    void OnDisable() override {
-        EventManager::RemoveOnEnvironmentLoadedEventListener({this, &ParkedVehicles::OnEnvironmentLoaded});
-    }
-    void OnEnvironmentLoaded() {
-        if (!vehicles || vehicles->activeSelf()) return;
-        vehicles->SetActive(true);
-        for (Transform* t : vehicles->transform().children()) {
-            const Vector3 p = t->position();
-            const Transform* handle = t->Find("HandleTrigger");
-            const Vector3 h = handle ? handle->position() : p;
-            Debug::Log("Parked {} at ({:.1f}, {:.1f}, {:.1f}), got into from ({:.1f}, {:.1f})", t->gameObject().name(),
-                       p.x, p.y, p.z, h.x, h.z);
-        }
-    }
-};
+// How far into its lot a ramp's foot may stand, metres.
+constexpr float kRampSetBack = 5.0f;
 
 void ChaseCamera() {
     SceneObject& chase = SceneObject::Create("VehicleCamera");
@@ -100,11 +76,42 @@ std::vector<const ParkingSpot*> NearestBays(const CityLayout& city, ParkingKind 
     return bays;
 }
 
+// Whether a car leaving `bay` straight along its street passes a ramp that rises away from the
+// street on its right or left: the driver turns off at the ramp's foot and takes it head-on.
+bool LeadsToRamp(const ParkingSpot& bay, const Ramp& ramp, float reach) {
+    const Vector3 along = Quaternion::Euler(0, bay.yaw, 0) * Vector3::forward();
+    const Vector3 rises = Quaternion::Euler(0, ramp.yaw, 0) * Vector3::forward();
+    const Vector3 toFoot = ramp.position - bay.position;
+    const float ahead = Vector3::Dot(toFoot, along);
+    const Vector3 aside = toFoot - along * ahead;
+    return ahead > 0.0f && aside.magnitude() <= reach && Vector3::Dot(aside, rises) > 0.0f &&
+           std::fabs(Vector3::Dot(rises, along)) < 0.1f;
+}
+
+// The car bay nearest the spawn, other than `taken`, whose street leads past a ramp: free mode
+// parks a quick car there for the stunt plaza. None when no street does.
+const ParkingSpot* BayTowardARamp(const CityLayout& city, const std::vector<const ParkingSpot*>& taken) {
+    // Half a street and its sidewalk, and the few metres a ramp stands into its lot.
+    const float reach = city.settings.roadWidth() * 0.5f + city.settings.sidewalkWidth + kRampSetBack;
+    const ParkingSpot* best = nullptr;
+    const Vector3 spawn = city.playerSpawn.position;
+    for (const ParkingSpot& bay : city.parkingSpots) {
+        if (bay.kind != ParkingKind::Car || std::find(taken.begin(), taken.end(), &bay) != taken.end()) continue;
+        const bool leads = std::any_of(city.ramps.begin(), city.ramps.end(),
+                                       [&](const Ramp& r) { return LeadsToRamp(bay, r, reach); });
+        if (leads && (!best || (bay.position - spawn).sqrMagnitude() < (best->position - spawn).sqrMagnitude()))
+            best = &bay;
+    }
+    return best;
+}
+
 void ParkedNearSpawn(const CityLayout& city) {
     SceneObject& placer = SceneObject::Create("ParkedVehicles");
     SceneObject& vehicles = SceneObject::Create("Vehicles", &placer.transform());
     vehicles.SetActive(false);
-    placer.AddComponent<ParkedVehicles>().vehicles = &vehicles;
+    ParkedVehicles& parked = placer.AddComponent<ParkedVehicles>();
+    parked.vehicles = &vehicles;
+    for (const District& d : city.districts) parked.districts.push_back({d.name, d.bounds});
 
     // Styles and paints follow the bays' order, so a city seed always parks the same cars.
     constexpr CarStyle kStyles[] = {CarStyle::Sedan, CarStyle::Hatchback, CarStyle::Taxi, CarStyle::Van,
@@ -112,12 +119,19 @@ void ParkedNearSpawn(const CityLayout& city) {
     constexpr Color kPaints[] = {CarPaint::kRed, CarPaint::kBlue, CarPaint::kSilver, CarPaint::kGreen,
                                  CarPaint::kBlack};
     std::size_t n = 0;
-    for (const ParkingSpot* bay : NearestBays(city, ParkingKind::Car, kParkedCars)) {
+    const std::vector<const ParkingSpot*> bays = NearestBays(city, ParkingKind::Car, kParkedCars);
+    for (const ParkingSpot* bay : bays) {
         VehicleControl& car = BuildCar(kStyles[n % std::size(kStyles)], kPaints[n % std::size(kPaints)], bay->position,
                                        bay->yaw, {}, &vehicles.transform());
         car.gameObject().SetName(fmt::format("ParkedCar {}", n + 1));
         MakeDrivable(car);
         ++n;
+    }
+    if (const ParkingSpot* bay = BayTowardARamp(city, bays)) {
+        VehicleControl& car =
+            BuildCar(CarStyle::Hatchback, CarPaint::kGreen, bay->position, bay->yaw, {}, &vehicles.transform());
+        car.gameObject().SetName("StuntCar");
+        MakeDrivable(car);
     }
     n = 0;
     for (const ParkingSpot* bay : NearestBays(city, ParkingKind::Motorbike, kParkedBikes)) {

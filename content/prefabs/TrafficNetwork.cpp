@@ -49,9 +49,6 @@ void MakeNode(SceneObject& o, int index, const CityLayout& layout, const std::un
     node.widthDistance = path.widthDistance;
     node.mode = "TwoWay";
     node.parentPath = path.name;
-    node.firistNode = index == path.nodes.front();
-    node.lastNode = index == path.nodes.back();
-    node.trafficNode = n.junction >= 0;
     node.PathDetectorMask = LayerMask::Of(CityLayers::Junction);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/VehicleHud.h"
 
 namespace rp {
@@ -46,6 +47,15 @@ void BuildVehicleControls(Transform& canvas) {
         Button({"GetInButton", KeyCode::F, rp::Icon::ArrowUp, {1, 0}, {150, 150}, {-260, 260}}, canvas);
     getIn.SetActive(false);
     hud.getInButton = &getIn;
+
+    // Offered at the top of the screen, clear of the pedals, while the player's car lies tipped over.
+    SceneObject& right =
+        Button({"RightCarButton", KeyCode::R, rp::Icon::ArrowUp, {0.5f, 1}, {150, 150}, {0, -200}}, canvas);
+    Text& hint =
+        Widgets::Label("Hint", right.transform(), "Back on its wheels (R)", 30, {0.5f, 0}, {420, 50}, {0, -40});
+    hint.raycastTarget = false;
+    right.SetActive(false);
+    hud.rightCarButton = &right;
 
     SceneObject& panel = SceneObject::Create(std::string(kDrivingControlsName), &canvas);
     panel.AddComponent<RectTransform>().Stretch();

@@ -20,13 +20,13 @@
 #include "content/prefabs/VehicleControls.h"
 #include "content/prefabs/WeaponWheelPrefab.h"
 #include "content/prefabs/Widgets.h"
+#include "content/scenes/CityStreaming.h"
 #include "core/CamerasManager.h"
 #include "core/GameData.h"
 #include "core/LayerIndex.h"
 #include "core/PoolManager.h"
 #include "core/RewardVisualizer.h"
 #include "core/SFXManager.h"
-#include "core/SceneDetector.h"
 #include "gameplay/GameManager.h"
 #include "packages/vehicles/PlayerCamera.h"
 #include "platform/app/Engine.h"
@@ -34,7 +34,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/Light.h"
@@ -69,20 +68,6 @@ Camera& MainCamera() {
     o.AddComponent<CameraBrain>();
     o.AddComponent<AudioListener>();
     return camera;
-}
-
-// One trigger volume per district: walking into it streams the district in.
-void StreamingVolumes(const CityLayout& city) {
-    SceneObject& root = SceneObject::Create("Streaming");
-    for (const District& d : city.districts) {
-        SceneObject& volume = SceneObject::Create("Streaming " + d.name, &root.transform());
-        volume.SetLayer(LayerIndex::StreamingVolumeLayer);
-        volume.transform().SetPosition(d.triggerCenter);
-        BoxCollider& box = volume.AddComponent<BoxCollider>();
-        box.SetSize(d.triggerSize);
-        box.SetIsTrigger(true);
-        volume.AddComponent<SceneDetector>().sceneName = d.name;
-    }
 }
 
 Prefab HitEffect(const char* name, Color color, float size) {
@@ -156,7 +141,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     Camera& camera = MainCamera();
     PlayerCamera& rig = BuildPlayerCameraRig();
     BuildPlayerDeathCam();
-    StreamingVolumes(city);
+    BuildStreamingVolumes(city);
 
     SceneObject& start = SceneObject::Create("FreeModeStartPos");
     start.transform().SetPositionAndRotation(city.playerSpawn.position, Quaternion::Euler(0, city.playerSpawn.yaw, 0));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "packages/vehicles/Handling.h"
 #include "packages/vehicles/SkidMarks.h"
 #include "packages/vehicles/TyreSmoke.h"
 #include "packages/vehicles/VehicleSound.h"
@@ -18,8 +19,6 @@
 namespace rp {
 
 namespace {
-constexpr float kKmhPerMs = 3.6f;
-constexpr float kAirDensity = 1.225f;  // kg/m³
 constexpr float kGravity = 9.81f;
 // How fast the shown lean follows the turn, degrees per second: a rider tips in briskly.
 constexpr float kLeanRate = 110.0f;
@@ -28,7 +27,6 @@ constexpr float kLeanRate = 110.0f;
 constexpr float kLeanSpeed = 2.0f;
 // An empty bike still stops: its brakes drag once the rider is gone, N m.
 constexpr float kRiderlessBrake = 150.0f;
-constexpr float kMarkStep = 0.4f;
 constexpr std::size_t kFront = 0;
 constexpr std::size_t kRear = 1;
 }  // namespace
@@ -64,8 +62,8 @@ void BikeControl::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
     const Vector3 v = body_->velocity();
     const float forward = Vector3::Dot(v, transform().forward());
-    speed_ = forward * kKmhPerMs;
-    body_->AddForce(v * (-0.5f * kAirDensity * settings.dragArea * v.magnitude()));
+    speed_ = forward * Handling::kKmhPerMs;
+    body_->AddForce(Handling::AirDrag(v, settings.dragArea));
     std::array<WheelReading, 2> readings;
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         if (wheels[i]) readings[i] = ReadWheel(*wheels[i], *body_);
@@ -77,10 +75,9 @@ void BikeControl::FixedUpdate() {
         return;
     }
 
-    float lock = Mathf::Lerp(settings.maxSteerAngle, settings.topSpeedSteerAngle,
-                             std::fabs(forward) * kKmhPerMs / settings.topSpeed);
-    steer_ = Mathf::MoveTowards(steer_, std::clamp(input.steer, -1.0f, 1.0f) * lock, settings.steerRate * dt);
-    steer_ = std::clamp(steer_, -lock, lock);
+    const float lock =
+        Handling::SteerLock(settings.maxSteerAngle, settings.topSpeedSteerAngle, settings.topSpeed, forward);
+    steer_ = Handling::SteerToward(steer_, input.steer, lock, settings.steerRate, dt);
     if (wheels[kFront]) wheels[kFront]->steerAngle = steer_;
     Drive(forward, dt);
     Balance();
@@ -99,7 +96,7 @@ void BikeControl::FixedUpdate() {
 void BikeControl::Drive(float forward, float dt) {
     const float brake = Mathf::Clamp01(input.brake);
     float pedal = Mathf::Clamp01(input.throttle);
-    if (std::fabs(forward) * kKmhPerMs > settings.topSpeed) pedal = 0.0f;
+    if (std::fabs(forward) * Handling::kKmhPerMs > settings.topSpeed) pedal = 0.0f;
     throttle_ = pedal;
     float radius = wheels[kRear] ? wheels[kRear]->radius() : 0.3f;
     // A bike has no reverse: the brake only ever stops it.
@@ -131,19 +128,8 @@ void BikeControl::MarkSlides(const std::array<WheelReading, 2>& readings) {
         bool locked = i == kRear && input.handbrake && driving;
         bool slide = wheels[i] && r.grounded &&
                      (std::fabs(r.sideSpeed) > settings.slideSpeed || (locked && std::fabs(r.rollSpeed) > 4.0f));
-        if (!slide) {
-            marking_[i] = false;
-            continue;
-        }
-        if (!skidMarks) continue;
-        if (!marking_[i]) {
-            marking_[i] = true;
-            lastMark_[i] = r.contact;
-        } else if (Vector3::Distance(lastMark_[i], r.contact) >= kMarkStep) {
-            skidMarks->Lay(lastMark_[i], r.contact);
-            if (tyreSmoke) tyreSmoke->Puff(r.contact + Vector3::up() * 0.25f, body_->velocity() * 0.3f);
-            lastMark_[i] = r.contact;
-        }
+        if (trails_[i].Follow(slide, r.contact, skidMarks.get()) && tyreSmoke)
+            tyreSmoke->Puff(r.contact + Vector3::up() * 0.25f, body_->velocity() * 0.3f);
     }
 }
 
@@ -170,7 +156,7 @@ void BikeControl::LateUpdate() {
 }
 
 void BikeControl::OnCollisionEnter(const Collision& collision) {
-    if (engineAudio) VehicleSound::PlayImpact(*engineAudio, collision);
+    VehicleSound::Knock(gameObject(), engineAudio.get(), collision);
     if (driving && VehicleSound::ImpactSpeed(collision) >= settings.crashImpactSpeed) ThrowRider();
 }
 

@@ -5,6 +5,7 @@
 #include "core/EventList.h"
 #include "packages/vehicles/BikeSettings.h"
 #include "packages/vehicles/Drivetrain.h"
+#include "packages/vehicles/Handling.h"
 #include "packages/vehicles/VehicleInput.h"
 #include "packages/vehicles/WheelReading.h"
 #include "platform/scene/Component.h"
@@ -75,8 +76,7 @@ private:
     float steer_ = 0.0f;
     float lean_ = 0.0f;
     float throttle_ = 0.0f;
-    std::array<bool, 2> marking_{};
-    std::array<Vector3, 2> lastMark_{};
+    std::array<SkidTrail, 2> trails_{};
 };
 
 }  // namespace rp

@@ -288,6 +288,8 @@ void DriveVehicle::CarStep(CarComponents& car) {
             Seated(vehicle, car.cameraViewSetting);
             car.SetVehicleStatus(VehicleStatus::Player);
             if (car.control()) car.control()->input = DriverInput();
+            righting_.Watch(vehicle, Time::deltaTime());
+            if (righting_.offered() && TouchControls::GetKeyDown(KeyCode::R)) righting_.Right(vehicle);
             if (TouchControls::GetKeyDown(KeyCode::G)) GetOut();
             break;
         case PlayerCarStatus::OutCar:
@@ -353,6 +355,7 @@ void DriveVehicle::BikeStep(BikeComponents& bike) {
 }
 
 void DriveVehicle::FinishCar() {
+    righting_.Forget();
     StopVehicleCamera();
     ShowOnFootCamera(true);
     if (SceneObject* cam = GameController::PlayerCam().get()) EventManager::InvokeOnChangeCameraEvent(cam);

@@ -2,6 +2,7 @@
 
 #include "core/UIState.h"
 #include "packages/vehicles/CameraViewSetting.h"
+#include "packages/vehicles/CarRighting.h"
 #include "packages/vehicles/DriveStatus.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -44,6 +45,9 @@ public:
 
     /// In the seat of a car or on a motorbike.
     bool seated() const { return playerCarStatus == PlayerCarStatus::Sit || playerBikeStatus == PlayerBikeStatus::Sit; }
+    /// The car the player sits in has been on its roof or side long enough to offer righting it:
+    /// R (or the on-screen button that reports it) then stands it on its wheels.
+    bool rightingOffered() const { return playerCarStatus == PlayerCarStatus::Sit && righting_.offered(); }
     /// The vehicle whose handle trigger the player stands in, when the player may get in.
     SceneObject* vehicleInReach() const;
 
@@ -78,6 +82,7 @@ private:
     bool ExitPoint(const SceneObject& vehicle, const SceneObject* door, Vector3& local) const;
 
     Ref<SceneObject> reach_;
+    CarRighting righting_;
     UIState hudState_ = UIState::Locomotion;
     rp::UISubState hudSubState_ = rp::UISubState::Fighting;
     float phaseTime_ = 0.0f;

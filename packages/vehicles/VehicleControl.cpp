@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "packages/vehicles/Handling.h"
 #include "packages/vehicles/SkidMarks.h"
 #include "packages/vehicles/TyreSmoke.h"
 #include "packages/vehicles/VehicleSound.h"
@@ -18,8 +19,6 @@
 namespace rp {
 
 namespace {
-constexpr float kKmhPerMs = 3.6f;
-constexpr float kAirDensity = 1.225f;  // kg/m³
 // Below this the car counts as standing, m/s.
 constexpr float kStandstill = 0.5f;
 // The brake held this long at a standstill selects reverse, so stopping at a light does not
@@ -29,8 +28,7 @@ constexpr float kReverseDelay = 0.35f;
 // kLockedSkidSpeed (m/s).
 constexpr float kLockingPedal = 0.9f;
 constexpr float kLockedSkidSpeed = 4.0f;
-// Metres between the ends of one skid strip, seconds between puffs of one tyre.
-constexpr float kMarkStep = 0.4f;
+// Seconds between puffs of one tyre.
 constexpr float kSmokeEvery = 0.1f;
 
 bool IsFront(int i) {
@@ -58,7 +56,7 @@ void VehicleControl::FixedUpdate() {
     const float dt = Time::fixedDeltaTime();
     const Vector3 v = body_->velocity();
     const float forward = Vector3::Dot(v, transform().forward());
-    speed_ = forward * kKmhPerMs;
+    speed_ = forward * Handling::kKmhPerMs;
 
     Readings readings;
     for (std::size_t i = 0; i < wheels.size(); ++i) {
@@ -67,16 +65,14 @@ void VehicleControl::FixedUpdate() {
     Steer(forward, dt);
     Drive(forward, dt);
     HoldRoll(readings);
-    body_->AddForce(v * (-0.5f * kAirDensity * settings.dragArea * v.magnitude()));
+    body_->AddForce(Handling::AirDrag(v, settings.dragArea));
     MarkSlides(readings, dt);
 }
 
 void VehicleControl::Steer(float forward, float dt) {
-    float lock = Mathf::Lerp(settings.maxSteerAngle, settings.topSpeedSteerAngle,
-                             std::fabs(forward) * kKmhPerMs / settings.topSpeed);
-    float target = std::clamp(input.steer, -1.0f, 1.0f) * lock;
-    steer_ = Mathf::MoveTowards(steer_, target, settings.steerRate * dt);
-    steer_ = std::clamp(steer_, -lock, lock);
+    const float lock =
+        Handling::SteerLock(settings.maxSteerAngle, settings.topSpeedSteerAngle, settings.topSpeed, forward);
+    steer_ = Handling::SteerToward(steer_, input.steer, lock, settings.steerRate, dt);
     for (CarWheel w : {CarWheel::FrontLeft, CarWheel::FrontRight}) {
         if (auto& wheel = wheels[static_cast<std::size_t>(w)]) wheel->steerAngle = steer_;
     }
@@ -94,7 +90,7 @@ void VehicleControl::Drive(float forward, float dt) {
     // Backing up, the pedals swap: the brake drives backwards and the throttle stops the car.
     float pedal = reversing_ ? brakePedal : throttle;
     brake_ = reversing_ ? throttle : brakePedal;
-    float limit = (reversing_ ? settings.reverseTopSpeed : settings.topSpeed) / kKmhPerMs;
+    float limit = (reversing_ ? settings.reverseTopSpeed : settings.topSpeed) / Handling::kKmhPerMs;
     if (std::fabs(forward) > limit) pedal = 0.0f;
     throttle_ = pedal;
 
@@ -144,20 +140,9 @@ void VehicleControl::MarkSlides(const Readings& readings, float dt) {
         const bool slide =
             wheels[i] && r.grounded &&
             (std::fabs(r.sideSpeed) > settings.slideSpeed || (locked && std::fabs(r.rollSpeed) > kLockedSkidSpeed));
-        if (!slide) {
-            marking_[i] = false;
-            continue;
-        }
+        trails_[i].Follow(slide, r.contact, skidMarks.get());
+        if (!slide) continue;
         sliding_ = true;
-        if (skidMarks) {
-            if (!marking_[i]) {
-                marking_[i] = true;
-                lastMark_[i] = r.contact;
-            } else if (Vector3::Distance(lastMark_[i], r.contact) >= kMarkStep) {
-                skidMarks->Lay(lastMark_[i], r.contact);
-                lastMark_[i] = r.contact;
-            }
-        }
         if (tyreSmoke) {
             sinceSmoke_[i] += dt;
             if (sinceSmoke_[i] >= kSmokeEvery) {
@@ -190,7 +175,7 @@ void VehicleControl::ShowLights() const {
 }
 
 void VehicleControl::OnCollisionEnter(const Collision& collision) {
-    if (engineAudio) VehicleSound::PlayImpact(*engineAudio, collision);
+    VehicleSound::Knock(gameObject(), engineAudio.get(), collision);
 }
 
 }  // namespace rp

@@ -5,6 +5,7 @@
 
 #include "packages/vehicles/CarSettings.h"
 #include "packages/vehicles/Drivetrain.h"
+#include "packages/vehicles/Handling.h"
 #include "packages/vehicles/VehicleInput.h"
 #include "packages/vehicles/WheelReading.h"
 #include "platform/math/Vector3.h"
@@ -85,8 +86,7 @@ private:
     float brake_ = 0.0f;
     bool sliding_ = false;
     float throttle_ = 0.0f;
-    std::array<bool, 4> marking_{};
-    std::array<Vector3, 4> lastMark_{};
+    std::array<SkidTrail, 4> trails_{};
     std::array<float, 4> sinceSmoke_{};
 };
 

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "platform/app/Engine.h"
+#include "platform/app/Trace.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collision.h"
+#include "platform/scene/SceneObject.h"
 
 namespace rp::VehicleSound {
 
@@ -44,11 +46,17 @@ float ImpactSpeed(const Collision& collision) {
     return std::fabs(Vector3::Dot(collision.relativeVelocity, collision.contacts.front().normal));
 }
 
-void PlayImpact(AudioSource& source, const Collision& collision) {
-    float speed = ImpactSpeed(collision);
+void Knock(const SceneObject& vehicle, AudioSource* source, const Collision& collision) {
+    const float speed = ImpactSpeed(collision);
     if (speed < kQuietImpact) return;
+    if (Trace::IsOpen())
+        Trace::Event("vehicle_hit", {{"vehicle", vehicle.name()},
+                                     {"with", collision.gameObject().name()},
+                                     {"speed", speed},
+                                     {"at", vehicle.transform().position()}});
+    if (!source) return;
     if (auto clip = Clip(ClipLibrary::kCarImpact))
-        source.PlayOneShot(clip, Mathf::InverseLerp(0.0f, kLoudImpact, speed));
+        source->PlayOneShot(clip, Mathf::InverseLerp(0.0f, kLoudImpact, speed));
 }
 
 }  // namespace rp::VehicleSound

@@ -4,6 +4,7 @@ namespace rp {
 
 class AudioSource;
 struct Collision;
+class SceneObject;
 
 /// The engine's voice and the knocks of a vehicle, shared by cars and bikes.
 namespace VehicleSound {
@@ -14,8 +15,9 @@ void StartEngine(AudioSource& source);
 void FollowRevs(AudioSource& source, float revsShare, float throttle);
 /// Metres per second of closing speed under which a touch makes no sound.
 inline constexpr float kQuietImpact = 1.5f;
-/// A knock as loud as the blow: `collision`'s closing speed along its contact normal.
-void PlayImpact(AudioSource& source, const Collision& collision);
+/// A knock on `vehicle` as loud as the blow (`collision`'s closing speed along its contact
+/// normal), on `source` when there is one, and a "vehicle_hit" trace line naming what it hit.
+void Knock(const SceneObject& vehicle, AudioSource* source, const Collision& collision);
 /// Closing speed of `collision` along its first contact's normal, m/s.
 float ImpactSpeed(const Collision& collision);
 

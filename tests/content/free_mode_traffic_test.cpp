@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ai/DeactivateVehicle.h"
 #include "app/GameServices.h"
 #include "content/GameContent.h"
 #include "content/scenes/SceneRegistry.h"
@@ -38,7 +39,12 @@ TEST_F(Traffic, FreeModeDrivesADozenCarsAroundThePlayerOnTheirWheels) {
     EXPECT_LE(cars.size(), 12u);
     for (const AIVehicle* car : cars) {
         const Vector3 p = car->transform().position();
-        EXPECT_LT(Vector3::Distance(p, player->transform().position()), 150.0f);
+        // The streets run on past where the cars were placed: a car may drive out of range, to
+        // be returned at its next look, at most a town speed's three seconds later.
+        constexpr float kTownSpeed = 14.0f;  // m/s
+        const float range = static_cast<float>(car->GetComponent<DeactivateVehicle>()->clearDistance) +
+                            DeactivateVehicle::kCheckPeriod * kTownSpeed;
+        EXPECT_LT(Vector3::Distance(p, player->transform().position()), range);
         EXPECT_GT(p.y, 0.0f) << "below the road";
         EXPECT_GT(Vector3::Dot(car->transform().up(), Vector3::up()), 0.9f);
     }

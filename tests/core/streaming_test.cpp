@@ -2,8 +2,11 @@
 
 #include "core/Deactivator.h"
 #include "core/EventManager.h"
+#include "core/GameController.h"
 #include "core/SceneDetector.h"
+#include "core/StreamingRing.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
 #include "tests/support/TestWorld.h"
@@ -135,6 +138,45 @@ TEST_F(Streaming, AnEntryAfterAnUnloadLoadsAgainAndStays) {
     LoadFully(*north);
     world.Advance(10.0f);
     EXPECT_TRUE(north->sceneLoaded) << "the player is inside: the old exit no longer counts";
+}
+
+// The ring around the player: North's ground spans x 0..100, the ring reaches 50 m past it. The
+// player walks up, drives away in a car (capsule off) and gets out far off.
+TEST(StreamingRing, StreamsInWithinReachAndOnlyTheWalkOutStartsTheCountDown) {
+    TestWorld world{0.1f};
+    world.engine().scenes().Register("North", [](Scene&) { SceneObject::Create("NorthGround"); });
+    SceneDetector* north = nullptr;
+    SceneObject* player = nullptr;
+    CharacterController* capsule = nullptr;
+    world.Build("City", [&](Scene&) {
+        north = &SceneObject::Create("NorthVolume").AddComponent<SceneDetector>();
+        north->sceneName = "North";
+        StreamingRing& ring = SceneObject::Create("Streaming").AddComponent<StreamingRing>();
+        ring.reach = 50.0f;
+        ring.districts = {{north, 0.0f, 0.0f, 100.0f, 100.0f}};
+        player = &SceneObject::Create("Player");
+        player->transform().SetPosition({-60.0f, 0.0f, 50.0f});
+        capsule = &player->AddComponent<CharacterController>();
+        GameController::AddPlayer(player);
+    });
+    world.Advance(2.0f);
+    EXPECT_FALSE(north->sceneLoaded) << "60 m off: out of reach";
+
+    player->transform().SetPosition({-45.0f, 0.0f, 50.0f});
+    world.Advance(1.0f);
+    ASSERT_TRUE(north->sceneLoaded);
+
+    capsule->SetEnabled(false);  // seated in a car, which drives off
+    player->transform().SetPosition({-300.0f, 0.0f, 50.0f});
+    world.Advance(10.0f);
+    EXPECT_TRUE(north->sceneLoaded) << "driving out keeps the district";
+
+    capsule->SetEnabled(true);  // out of the car, on foot far away
+    world.Advance(3.0f);
+    EXPECT_TRUE(north->sceneLoaded) << "the count-down runs";
+    world.Advance(3.0f);
+    EXPECT_FALSE(north->sceneLoaded);
+    EXPECT_EQ(SceneManager::GetSceneByName("North"), nullptr);
 }
 
 TEST(Deactivator, SwitchesOffWhatEntersIt) {

@@ -266,6 +266,33 @@ TEST(DriveVehicle, ABoxedInCarKeepsItsDriver) {
     EXPECT_EQ(s.car->vehicleStatus, VehicleStatus::Player);
 }
 
+// The player's car on its roof is his to right: the offer comes after three seconds there, and
+// only his answer stands it back on its wheels, with him still in the seat.
+TEST(DriveVehicle, ACarOnItsRoofIsOfferedBackOnItsWheelsAfterThreeSecondsAndRightedOnR) {
+    Street s;
+    s.StandAt(*s.car->handleTrigger);
+    s.Tap(KeyCode::F);
+    ASSERT_LE(s.SecondsUntil([&] { return s.drive->seated(); }, kLimit), kLimit);
+    Transform& car = s.car->transform();
+    const auto upness = [&] { return Vector3::Dot(car.up(), Vector3::up()); };
+    car.SetPositionAndRotation({0, 1.2f, 0}, Quaternion::Euler(0, 30, 180));
+    Physics::SyncTransforms();
+    s.Seconds(2.0f);
+    ASSERT_LT(upness(), 0.0f) << "the car lies on its roof";
+    EXPECT_FALSE(s.drive->rightingOffered());
+    s.Tap(KeyCode::R);
+    EXPECT_LT(upness(), 0.0f) << "too early: R does nothing yet";
+
+    s.Seconds(1.5f);
+    ASSERT_TRUE(s.drive->rightingOffered());
+    s.Tap(KeyCode::R);
+    EXPECT_FALSE(s.drive->rightingOffered());
+    s.Seconds(1.0f);
+    EXPECT_GT(upness(), 0.95f);
+    EXPECT_TRUE(s.drive->seated());
+    EXPECT_EQ(s.player->transform().parent(), &s.car->sitPoint->transform());
+}
+
 TEST(BikeComponents, AThrownAIRiderTakes150OnceAndLeavesTheBikeEmpty) {
     Street s;
     SceneObject& rider = SceneObject::Create("Rider", &s.bike->transform());

@@ -129,6 +129,27 @@ TEST(CreateAI, WaitsOutItsTimerAndStopsWhenThePoolIsAtItsLimit) {
     (void)first;
 }
 
+// A pass that places nothing starts no wait: the next free node gets its car at the next check,
+// not a whole pass later.
+TEST(CreateAI, APassThatPlacesNothingLeavesNoWait) {
+    Placing p;
+    SceneObject& parked = SceneObject::Create("Parked");
+    parked.SetTag("Vehicle");
+    parked.transform().SetPosition(Placing::kPlacer + Vector3{-50.0f, 0, -40.0f});
+    parked.AddComponent<BoxCollider>().SetSize({1.8f, 1.4f, 4.4f});
+    p.NodeAt("blocked", Placing::kPlacer + Vector3{-50.0f, 0, -30.0f});
+    p.Seconds(0.1f);
+    p.placer->Check();
+    EXPECT_EQ(p.placer->vehicleTimer, 0.0f);
+
+    const Vector3 free = Placing::kPlacer + Vector3{50.0f, 0, -30.0f};
+    p.NodeAt("free", free);
+    p.Seconds(0.1f);
+    p.placer->Check();
+    EXPECT_TRUE(p.CarAt({free.x, 0.5f, free.z}));
+    EXPECT_EQ(p.placer->vehicleTimer, p.placer->InstantiateTime);
+}
+
 struct RangeCase {
     float distance;
     bool kept;
