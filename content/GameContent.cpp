@@ -38,6 +38,13 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
     content.characters = std::move(*characters.characters);
     content.guns = std::move(*guns.guns);
     content.ads = std::move(*ads.settings);
+    CheckpointLevelsLoad levels =
+        CheckpointLevelsFile::Load(dataDirectory + "/" + CheckpointLevelsFile::kFileName, content.city);
+    if (!levels.levels) {
+        result.error = levels.error;
+        return result;
+    }
+    content.checkpointLevels = std::move(*levels.levels);
     result.content = std::move(content);
     return result;
 }

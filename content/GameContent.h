@@ -8,6 +8,7 @@
 
 #include "content/DataDirectory.h"
 #include "content/city/CityLayout.h"
+#include "content/prefabs/CheckpointLevelsFile.h"
 #include "core/CharacterData.h"
 #include "packages/ads/AdSettings.h"
 #include "weapons/GunInfo.h"
@@ -23,6 +24,8 @@ struct GameContent {
     std::vector<std::shared_ptr<GunInfo>> guns;
     /// Ad units, network labels and the simulated networks' latency and fill.
     AdSettings ads;
+    /// Story mode's checkpoint levels, placed on this city's named spots.
+    std::vector<CheckpointLevelPlan> checkpointLevels;
 };
 
 /// The outcome of loading: the content, or one line naming the file, line and problem.
