@@ -147,7 +147,7 @@ CheckpointLevelsLoad Read(const std::optional<DataValue>& doc, DataReport& repor
     std::optional<DataArray> list = root->Array("levels");
     if (!list) return {std::nullopt, report.error()};
     if (list->empty()) {
-        list->Fail("the level list must hold at least one level");
+        list->Fail("must hold at least one level");
         return {std::nullopt, report.error()};
     }
     std::vector<CheckpointLevelPlan> levels;
