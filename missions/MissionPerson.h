@@ -21,7 +21,7 @@ public:
     Ref<Animator> anim;
     Ref<HumanAI> ai;
     bool rescued = false;
-    /// Kept for the scene data; nothing reads it.
+    /// The person's level, for the trace; the mission logic never reads it.
     std::int32_t levelIndex = 0;
 
     static constexpr const char* kThanksTitle = "Thank you!";

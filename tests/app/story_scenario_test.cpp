@@ -31,9 +31,11 @@ TEST(StoryScenario, AHostageLevelPlayedFromStartAreaToEndPointPaysItsReward) {
         prefs.SetInt(PrefKey::GameMode, 1);
         prefs.SetInt(PrefKey::Cash, kCashBefore);
     }
-    RunResult r = RunGame(dir, {"--headless", "--scene", "Gameplay", "--fixed-dt", "0.0166667", "--seconds", "36",
-                                "--prefs", path("prefs.db"), "--trace", path("run.jsonl"), "--log", path("run.log"),
-                                "--input-script", RIDGEPORT_SOURCE_DIR "/tests/app/scripts/story_hostage.txt"});
+    // A small surface: the run is long, and what it checks is what happens, not how it looks.
+    RunResult r =
+        RunGame(dir, {"--headless", "--scene", "Gameplay", "--fixed-dt", "0.0166667", "--seconds", "36",
+                      "--window-size", "480x270", "--prefs", path("prefs.db"), "--trace", path("run.jsonl"), "--log",
+                      path("run.log"), "--input-script", RIDGEPORT_SOURCE_DIR "/tests/app/scripts/story_hostage.txt"});
     ASSERT_EQ(r.exitCode, 0) << r.errors;
 
     // Each step is looked for only after the one before it.
