@@ -52,6 +52,13 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
     content.guns = std::move(*guns.guns);
     content.ads = std::move(*ads.settings);
     content.links = std::move(*links.links);
+    CheckpointLevelsLoad levels =
+        CheckpointLevelsFile::Load(dataDirectory + "/" + CheckpointLevelsFile::kFileName, content.city);
+    if (!levels.levels) {
+        result.error = levels.error;
+        return result;
+    }
+    content.checkpointLevels = std::move(*levels.levels);
     result.content = std::move(content);
     return result;
 }

@@ -9,6 +9,7 @@
 #include "content/DataDirectory.h"
 #include "content/StoryLevel.h"
 #include "content/city/CityLayout.h"
+#include "content/prefabs/CheckpointLevelsFile.h"
 #include "core/CharacterData.h"
 #include "packages/ads/AdSettings.h"
 #include "ui/WebLinks.h"
@@ -29,6 +30,8 @@ struct GameContent {
     std::vector<StoryLevel> storyLevels;
     /// The privacy policy and store pages the main menu opens.
     WebLinks links;
+    /// Story mode's checkpoint levels, placed on this city's named spots.
+    std::vector<CheckpointLevelPlan> checkpointLevels;
 };
 
 /// The outcome of loading: the content, or one line naming the file, line and problem.

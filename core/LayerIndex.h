@@ -29,6 +29,9 @@ struct LayerIndex {
     /// The districts' streaming volumes: only what can stream a district in (the player on foot
     /// and the vehicles he drives) meets them, so the crowd around him costs them nothing.
     static constexpr int StreamingVolumeLayer = 20;
+    /// A story level's start areas and hostage detectors: only the player, on foot or driving,
+    /// is asked to take a mission or frees a hostage; a passer-by walking through is not.
+    static constexpr int LevelTriggerLayer = 23;
 
     struct Row {
         int layer;
@@ -37,7 +40,7 @@ struct LayerIndex {
         LayerMask meets;
     };
     // clang-format off
-    static constexpr std::array<Row, 10> kTable = {{
+    static constexpr std::array<Row, 11> kTable = {{
         {WaterLayer,           "Water",           LayerMask::Everything()},
         {CharacterLayer,       "Character",       LayerMask::Everything()},
         {GroundLayer,          "Ground",          LayerMask::Everything()},
@@ -50,6 +53,7 @@ struct LayerIndex {
         {TrafficNodeLayer,     "TrafficNode",     LayerMask::Everything()},
         {JunctionLayer,        "Junction",        LayerMask::Everything()},
         {StreamingVolumeLayer, "StreamingVolume", LayerMask::Of(CharacterLayer) | LayerMask::Of(VehicleHitLayer)},
+        {LevelTriggerLayer,    "LevelTrigger",    LayerMask::Of(CharacterLayer) | LayerMask::Of(VehicleHitLayer)},
     }};
     // clang-format on
 

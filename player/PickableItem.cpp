@@ -2,19 +2,23 @@
 
 #include <string>
 
+#include "missions/LevelsManager.h"
 #include "platform/app/Trace.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/GenericPopup.h"
 
 namespace rp {
 
 void PickableItem::Activation(bool value) { gameObject().SetActive(value); }
 
-// The story item's popup and its level's end point come with the story levels; until then
-// picking it only takes it out of the street.
+// A story level's item: in hand, the level's end point is where it goes.
 void PickableItem::Pick() {
     if (picked) return;
     Collect("item");
+    if (GenericPopup* popup = GenericPopup::Instance.get())
+        popup->ShowOneButtonPopup(kPickedTitle, kPickedBody, {}, {});
+    if (LevelsManager* levels = LevelsManager::Instance.get()) levels->ActivateEndLevelPoint(level);
 }
 
 void PickableItem::OnTriggerEnter(Collider& other) {

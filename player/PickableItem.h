@@ -18,6 +18,9 @@ public:
     /// Collected already.
     bool picked = false;
 
+    static constexpr const char* kPickedTitle = "Item picked!";
+    static constexpr const char* kPickedBody = "Now deliver it to destination marked on minimap";
+
     std::int32_t ItemIndex() const override { return index; }
     /// The index is the scene's to set; the game never renumbers an item.
     void SetItemIndex(std::int32_t /*value*/) override {}

@@ -4,6 +4,7 @@
 
 #include "content/GameContent.h"
 #include "content/prefabs/AdScreens.h"
+#include "content/prefabs/CheckpointLevels.h"
 #include "content/prefabs/CityVehicles.h"
 #include "content/prefabs/Crosshair.h"
 #include "content/prefabs/GameplayMenus.h"
@@ -129,7 +130,7 @@ SceneObject& FadeCover() {
 
 }  // namespace
 
-void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
+void BuildGameplayScene(Scene& scene, const GameContent& content) {
     const CityLayout& city = content.city;
     LayerIndex::SetUp();
     SetUpSky(city);
@@ -157,6 +158,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     cameras.cameras = {&camera.gameObject()};
     GameManager& game = flow.AddComponent<GameManager>();
     game.levelManager = &SceneObject::Create("LevelManager");
+    BuildCheckpointLevels(scene, *game.levelManager, content.checkpointLevels);
     game.phoneManager = &SceneObject::Create("PhoneManager");
     game.playerSpawnPoint = &SceneObject::Create("PlayerSpawnPoint");
     game.playerTemplates = PlayerCharacter::MakeAll(content.characters);

@@ -4,6 +4,8 @@
 
 #include "core/EventManager.h"
 #include "core/GameController.h"
+#include "core/PreferenceKeys.h"
+#include "missions/LevelsManager.h"
 #include "packages/vehicles/BikeControl.h"
 #include "packages/vehicles/ExitSpot.h"
 #include "packages/vehicles/VehicleCamera.h"
@@ -16,6 +18,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "player/ThirdPersonController.h"
@@ -258,6 +261,11 @@ void DriveVehicle::CarStep(CarComponents& car) {
     switch (playerCarStatus) {
         case PlayerCarStatus::Idle:
             Approach(vehicle, *seat, car.cameraViewSetting);
+            // A story level's car, taken once the level's checkpoint is cleared, sends the level on
+            // to its end point; taken before, it is only a car.
+            if (LevelsManager* levels = LevelsManager::Instance.get();
+                levels && car.MissionObject && levels->checkpointCompleted >= 1)
+                EventManager::InvokeOnGotMissionVehicleEvent(PlayerPrefs::GetInt(PrefKey::LevelIndex, 0));
             EventManager::InvokeOnPlayerInteractedEvent(&vehicle, InteractionType::Enter);
             Climb(doorSide, approachSeconds);
             if (phaseTime_ >= approachSeconds) {
