@@ -4,6 +4,7 @@
 
 #include "content/GameContent.h"
 #include "content/prefabs/AdScreens.h"
+#include "content/prefabs/CityPeople.h"
 #include "content/prefabs/CityVehicles.h"
 #include "content/prefabs/Crosshair.h"
 #include "content/prefabs/GameplayMenus.h"
@@ -184,6 +185,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     GiveGunSounds(content.guns);
     PlaceStreetPickups(city, content.guns);
     AddCityVehicles(city);
+    CityPeople::AddCityPeople(content.guns);
     BuildTimedAdPanel();
 }
 
