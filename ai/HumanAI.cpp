@@ -117,6 +117,7 @@ void HumanAI::OnDisable() {
 
 void HumanAI::LateUpdate() {
     if (canBeDisabled && playerSpawned && OutOfRange()) {
+        AITrace::Event("ai_out_of_range", gameObject());
         gameObject().SetActive(false);
         return;
     }
@@ -514,6 +515,7 @@ void HumanAI::OnCollisionEnter(const Collision& collision) {
     // Killed outright, whatever the hit points. The record is marked dead too, so a shot at the
     // body afterwards is ignored as on any other corpse instead of raising it to chase.
     health->stats.isDead = true;
+    AITrace::Event("ai_run_over", gameObject());
     health->stats.onDeath.Raise();
 }
 
