@@ -17,7 +17,7 @@ inline constexpr int kStateLinesPerFrame = 4;
 
 std::string_view StateName(AIState state);
 void StateChange(const SceneObject& human, AIState from, AIState to);
-/// `type` is "ai_alert", "ai_death" or "ai_revive".
+/// `type` is "ai_alert", "ai_death", "ai_revive", "ai_run_over", "ai_out_of_range" or "ai_boarded".
 void Event(std::string_view type, const SceneObject& human);
 /// `action` says what the recovery did: "next_destination" or "back_to_pool".
 void Stuck(const SceneObject& human, AIState state, std::string_view action);

@@ -1,5 +1,8 @@
 #include "ai/CitizenAIController.h"
 
+#include <fmt/format.h>
+
+#include "ai/AIShootingSystem.h"
 #include "ai/AITrace.h"
 #include "ai/HumanAI.h"
 #include "core/EventManager.h"
@@ -13,6 +16,7 @@
 #include "platform/time/Random.h"
 #include "platform/time/Routine.h"
 #include "player/Health.h"
+#include "weapons/Weapon.h"
 
 namespace rp {
 
@@ -64,11 +68,17 @@ void CitizenAIController::CreateOne() {
     copy.SetActive(false);
     HumanAI* ai = copy.GetComponent<HumanAI>();
     if (!ai) return;
+    // Named by place in the pool, so a trace tells one pooled human from another.
+    copy.SetName(fmt::format("Citizen {}", humanAIList.size() + 1));
     ai->SetState(AIState::Idle);
     humanAIList.emplace_back(ai);
     ai->attacking = false;
-    // One pooled human in ten carries a gun.
-    ai->hasGun = Random::Range(0, 10) == 0;
+    // One pooled human in ten carries a gun. The draw decides, not the template: a template's
+    // gun stays out of sight in an unarmed hand, and a human drawn armed with no gun to carry
+    // would stand and aim from ten metres with nothing, so he fights with his fists instead.
+    Weapon* gun = ai->shootingSystem ? ai->shootingSystem->currentGun.get() : nullptr;
+    ai->hasGun = Random::Range(0, 10) == 0 && gun;
+    if (gun && !ai->hasGun) gun->gameObject().SetActive(false);
     ai->reachingDistance = ai->hasGun ? 10.0f : 1.5f;
 }
 

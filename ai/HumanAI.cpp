@@ -6,12 +6,13 @@
 #include "ai/AIPopulation.h"
 #include "ai/AIShootingSystem.h"
 #include "ai/AITrace.h"
-#include "ai/PlayerDrivenVehicle.h"
 #include "ai/RandomRunPoints.h"
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/LayerIndex.h"
 #include "missions/StoryModeLevelData.h"
+#include "packages/vehicles/AIVehicle.h"
+#include "packages/vehicles/DriveVehicle.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Debug.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -23,6 +24,8 @@
 #include "player/Health.h"
 #include "player/HitDetectSystem.h"
 #include "player/ThirdPersonShooterController.h"
+#include "vehicles/BikeComponents.h"
+#include "vehicles/CarComponents.h"
 #include "weapons/Weapon.h"
 
 namespace rp {
@@ -46,6 +49,16 @@ constexpr float kTurnRate = 15.0f;
 constexpr float kArrivedSlack = 0.5f;
 
 bool AgentCanWalk(const NavMeshAgent* agent) { return agent && agent->isActiveAndEnabled() && agent->isOnNavMesh(); }
+
+// The player's car keeps its status on its own parts; a traffic car taken over by the player
+// would say so on its traffic driver. Either way only the player at the wheel kills on contact.
+bool DrivenByPlayer(const SceneObject& vehicle) {
+    if (const auto* car = vehicle.GetComponentInParent<CarComponents>();
+        car && car->vehicleStatus == VehicleStatus::Player)
+        return true;
+    const auto* traffic = vehicle.GetComponentInParent<AIVehicle>();
+    return traffic && traffic->vehicleStatus == VehicleStatus::Player;
+}
 }  // namespace
 
 void HumanAI::Awake() {
@@ -105,6 +118,7 @@ void HumanAI::OnDisable() {
 
 void HumanAI::LateUpdate() {
     if (canBeDisabled && playerSpawned && OutOfRange()) {
+        AITrace::Event("ai_out_of_range", gameObject());
         gameObject().SetActive(false);
         return;
     }
@@ -357,10 +371,54 @@ void HumanAI::AllyCheck() {
     const bool withinReach = PlayerWithinReach();
     if (withinReach && currentState != AIState::Idle) {
         Debug::Log("Checking if reached");
+        if (DriveVehicle* vehicle = CheckIfPlayerInVehicle()) {
+            GetIntoCar(vehicle);
+        } else {
+            Debug::Log("Player didn't detected");
+        }
         SetState(AIState::Idle);
     } else if (!withinReach && currentState != AIState::Follow) {
         SetState(AIState::Follow);
     }
+}
+
+DriveVehicle* HumanAI::CheckIfPlayerInVehicle() const {
+    Transform* player = PlayerTransform();
+    DriveVehicle* drive = player ? player->gameObject().GetComponent<DriveVehicle>() : nullptr;
+    if (!drive || !drive->seated()) return nullptr;
+    Debug::Log("Got Drive Component");
+    return drive;
+}
+
+void HumanAI::GetIntoCar(DriveVehicle* vehicle) {
+    Debug::Log("Boarding {}", vehicle ? vehicle->gameObject().name() : std::string("nothing"));
+    if (!vehicle) return;
+    Activatable* parts = nullptr;
+    SceneObject* seat = nullptr;
+    AIState seated = AIState::InCar;
+    if (CarComponents* car = vehicle->carComponents.get()) {
+        parts = car;
+        seat = car->secondSitPoint.get();
+    } else if (BikeComponents* bike = vehicle->bikeComponents.get()) {
+        parts = bike;
+        seat = bike->secondSitPoint.get();
+        seated = AIState::OnBike;
+    } else {
+        return;
+    }
+    CancelInvoke("AllyCheck");
+    CancelInvoke("UpdateAllyDestination");
+    if (animator) animator->SetBool(seated == AIState::InCar ? kInCar : kOnBike, true);
+    currentState = seated;
+    if (agent) agent->SetEnabled(false);
+    SetColliderEnabled(false);
+    parts->MissionObject = true;
+    // Seated, the passenger rides along: the seat carries it wherever the vehicle goes.
+    if (seat) {
+        transform().SetParent(&seat->transform());
+        transform().SetPositionAndRotation(seat->transform().position(), seat->transform().rotation());
+    }
+    AITrace::Event("ai_boarded", gameObject());
 }
 
 void HumanAI::UpdateAllyDestination() {
@@ -455,11 +513,11 @@ void HumanAI::EnableAISpawnPoints() {
 void HumanAI::OnCollisionEnter(const Collision& collision) {
     SceneObject& other = collision.gameObject();
     if (other.layer() != LayerIndex::VehicleHitLayer || !health) return;
-    auto* vehicle = other.GetComponentInParent<PlayerDrivenVehicle>();
-    if (!vehicle || !vehicle->DrivenByPlayer()) return;
+    if (!DrivenByPlayer(other)) return;
     // Killed outright, whatever the hit points. The record is marked dead too, so a shot at the
     // body afterwards is ignored as on any other corpse instead of raising it to chase.
     health->stats.isDead = true;
+    AITrace::Event("ai_run_over", gameObject());
     health->stats.onDeath.Raise();
 }
 

@@ -13,6 +13,7 @@
 namespace rp {
 
 class AIShootingSystem;
+class DriveVehicle;
 class Animator;
 class Health;
 class HitDetectSystem;
@@ -101,6 +102,11 @@ public:
     void ClearWaypoints() { waypoints.clear(); }
     bool CheckAllyReached() const;
     bool CheckIsReachedToTarget(const Transform* target) const;
+    /// The player's driving component while he sits in a car or on a motorbike, else none.
+    DriveVehicle* CheckIfPlayerInVehicle() const;
+    /// Boards the player's vehicle on its passenger seat, riding along as its mission object;
+    /// nothing for a vehicle with neither car nor bike parts.
+    void GetIntoCar(DriveVehicle* vehicle);
     /// Brings a dead or pooled AI back at `spawnPoint`, patrolling that point's group. The caller
     /// enables the component and activates the object.
     void Revive(Transform& spawnPoint);

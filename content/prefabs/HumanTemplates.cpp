@@ -246,10 +246,10 @@ void Build(SceneObject& root, Kind kind, const Look& look, const std::shared_ptr
 std::span<const Look> PedestrianLooks() { return kPedestrians; }
 std::span<const Look> GangsterLooks() { return kGangsters; }
 
-Prefab Pedestrian(int look) {
+Prefab Pedestrian(int look, std::shared_ptr<GunInfo> gun) {
     const Look chosen = Pick(kPedestrians, look);
-    return {"Pedestrian",
-            [chosen](SceneObject& root) { Build(root, Kind::Pedestrian, chosen, nullptr, AIState::Patroll); }};
+    return {gun ? "ArmedPedestrian" : "Pedestrian",
+            [chosen, gun](SceneObject& root) { Build(root, Kind::Pedestrian, chosen, gun, AIState::Patroll); }};
 }
 
 Prefab Gangster(int look, std::shared_ptr<GunInfo> gun) {

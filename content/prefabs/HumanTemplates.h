@@ -40,8 +40,9 @@ std::span<const Look> PedestrianLooks();
 /// Dark clothes and a cap or bandana in a gang colour.
 std::span<const Look> GangsterLooks();
 
-/// A patrolling pedestrian in look `look` (taken modulo the list, so any drawn index works).
-Prefab Pedestrian(int look);
+/// A patrolling pedestrian in look `look` (taken modulo the list, so any drawn index works);
+/// with `gun` he carries it as a gangster does.
+Prefab Pedestrian(int look, std::shared_ptr<GunInfo> gun = nullptr);
 /// A gangster in look `look`; with `gun` he carries it in his right hand and fights with it.
 Prefab Gangster(int look, std::shared_ptr<GunInfo> gun);
 

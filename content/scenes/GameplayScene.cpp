@@ -5,6 +5,7 @@
 #include "content/GameContent.h"
 #include "content/prefabs/AdScreens.h"
 #include "content/prefabs/CheckpointLevels.h"
+#include "content/prefabs/CityPeople.h"
 #include "content/prefabs/CityVehicles.h"
 #include "content/prefabs/Crosshair.h"
 #include "content/prefabs/GameplayMenus.h"
@@ -175,6 +176,7 @@ void BuildGameplayScene(Scene& scene, const GameContent& content) {
     GiveGunSounds(content.guns);
     PlaceStreetPickups(city, content.guns);
     AddCityVehicles(city);
+    CityPeople::AddCityPeople(content.guns);
     BuildTimedAdPanel();
 }
 

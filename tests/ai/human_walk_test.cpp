@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/PlayerDrivenVehicle.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Objects.h"
 #include "player/HitDetectSystem.h"
 #include "tests/ai/HumanFixture.h"
+#include "vehicles/CarComponents.h"
 
 namespace rp::test {
 namespace {
@@ -118,12 +118,6 @@ TEST_F(HumanWalkTest, AnAllyFollowsThePlayerAndWaitsBesideHim) {
     EXPECT_TRUE(world_.LogContains("NO Ally"));
 }
 
-/// A car stand-in on the vehicle layer, driven by the player or not.
-struct TestCar : Component, PlayerDrivenVehicle {
-    bool byPlayer = false;
-    bool DrivenByPlayer() const override { return byPlayer; }
-};
-
 TEST_F(HumanWalkTest, OnlyTheCarThePlayerDrivesKillsAHumanItHits) {
     SpawnPlayer({55, 0, 55});
     for (bool byPlayer : {false, true}) {
@@ -133,7 +127,7 @@ TEST_F(HumanWalkTest, OnlyTheCarThePlayerDrivesKillsAHumanItHits) {
         car.SetLayer(LayerIndex::VehicleHitLayer);
         car.transform().SetPosition({30, 1, 26});
         car.AddComponent<BoxCollider>().SetSize({1.5f, 1.0f, 1.5f});
-        car.AddComponent<TestCar>().byPlayer = byPlayer;
+        car.AddComponent<CarComponents>().vehicleStatus = byPlayer ? VehicleStatus::Player : VehicleStatus::EmptyOn;
         auto& body = car.AddComponent<Rigidbody>();
         body.SetUseGravity(false);
         body.SetVelocity({0, 0, 10});
