@@ -31,6 +31,11 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
         result.error = ads.error;
         return result;
     }
+    PhoneCallTimesLoad phone = PhoneCallTimesFile::Load(dataDirectory + "/" + PhoneCallTimesFile::kFileName);
+    if (!phone.times) {
+        result.error = phone.error;
+        return result;
+    }
     for (const std::shared_ptr<GunInfo>& gun : *guns.guns) gun->model = GunModels::Make(*gun);
     city.settings->seed = seed;
     GameContent content;
@@ -38,6 +43,7 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
     content.characters = std::move(*characters.characters);
     content.guns = std::move(*guns.guns);
     content.ads = std::move(*ads.settings);
+    content.phone = *phone.times;
     result.content = std::move(content);
     return result;
 }

@@ -9,6 +9,7 @@
 #include "content/DataDirectory.h"
 #include "content/city/CityLayout.h"
 #include "core/CharacterData.h"
+#include "missions/PhoneCallTimes.h"
 #include "packages/ads/AdSettings.h"
 #include "weapons/GunInfo.h"
 
@@ -23,6 +24,8 @@ struct GameContent {
     std::vector<std::shared_ptr<GunInfo>> guns;
     /// Ad units, network labels and the simulated networks' latency and fill.
     AdSettings ads;
+    /// When free play's phone rings.
+    PhoneCallTimes phone;
 };
 
 /// The outcome of loading: the content, or one line naming the file, line and problem.

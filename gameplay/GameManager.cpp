@@ -6,6 +6,7 @@
 #include "core/LoadingManager.h"
 #include "core/PreferenceKeys.h"
 #include "core/SingleInstance.h"
+#include "missions/PhoneManager.h"
 #include "platform/app/Debug.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -46,6 +47,7 @@ void GameManager::SelectMode() {
         Debug::LogWarning("Stored game mode {} is neither free ({}) nor story ({}): playing free mode", stored,
                           kFreeMode, kStoryMode);
     if (SceneObject* levels = levelManager.get()) levels->SetActive(stored == kStoryMode);
+    PhoneManager::EnableFor(phoneManager.get(), stored != kStoryMode);
 }
 
 void GameManager::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "content/prefabs/GameplayMenus.h"
 #include "content/prefabs/GunSounds.h"
 #include "content/prefabs/OnScreenControls.h"
+#include "content/prefabs/PhoneMissions.h"
 #include "content/prefabs/PickupHud.h"
 #include "content/prefabs/PlayerCharacter.h"
 #include "content/prefabs/PlayerHealthBar.h"
@@ -178,6 +179,7 @@ void BuildGameplayScene(Scene& /*scene*/, const GameContent& content) {
     game.freeModeStartPos = &start;
     game.UI = &ui;
     game.fade = &fade;
+    AddPhoneMissions(*game.phoneManager, ui.transform(), city, content.phone);
 
     Pools();
     Music();
