@@ -7,6 +7,7 @@
 #include "content/scenes/GarageScene.h"
 #include "content/scenes/GunRackScene.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/scenes/PhoneMissionScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/ShootingRangeScene.h"
 #include "content/scenes/StartUpScene.h"
@@ -35,6 +36,7 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     scenes.Register("GunRack", [&content](Scene& s) { BuildGunRackScene(s, content); });
     scenes.Register("Garage", BuildGarageScene);
     scenes.Register("Street", [&content](Scene& s) { BuildStreetScene(s, content); });
+    scenes.Register("PhoneMission", [&content](Scene& s) { BuildPhoneMissionScene(s, content); });
 }
 
 }  // namespace rp

@@ -24,7 +24,8 @@ TEST(PhoneCallTimesFile, ABadTimeNamesTheFileLineAndProblem) {
     };
     const Case cases[] = {
         {"{\n\"firstCallRecieveTime\": 4}", "phone.json:2: phone: unknown phone setting \"firstCallRecieveTime\""},
-        {"{\n\"callAfterDeclining\": -1}", "phone.json:2: phone: callAfterDeclining must be between 0 and 3600 seconds"},
+        {"{\n\"callAfterDeclining\": -1}",
+         "phone.json:2: phone: callAfterDeclining must be between 0 and 3600 seconds"},
         {"{\n\"autoDeclineCallTimer\": 0}",
          "phone.json:2: phone: autoDeclineCallTimer must be above 0 and at most 600 seconds"},
         {"{\n\"callAfterCheckpointIsComplete\": \"soon\"}",
