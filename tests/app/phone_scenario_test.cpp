@@ -39,7 +39,7 @@ TEST(PhoneScenario, AnAnsweredCallEndsInTheRewardForTheGang) {
     RunResult r =
         RunProgram(dir, RIDGEPORT_BINARY,
                    {"--headless", "--window-size", "427x240", "--scene", "PhoneMission", "--seed", "34", "--fixed-dt",
-                    "0.0166667", "--seconds", "36", "--prefs", path("prefs.db"), "--trace", path("run.jsonl"), "--log",
+                    "0.0166667", "--seconds", "31", "--prefs", path("prefs.db"), "--trace", path("run.jsonl"), "--log",
                     path("run.log"), "--input-script", RIDGEPORT_SOURCE_DIR "/tests/app/scripts/phone_mission.txt"},
                    options);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
