@@ -38,6 +38,11 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
         result.error = links.error;
         return result;
     }
+    PhoneCallTimesLoad phone = PhoneCallTimesFile::Load(dataDirectory + "/" + PhoneCallTimesFile::kFileName);
+    if (!phone.times) {
+        result.error = phone.error;
+        return result;
+    }
     for (const std::shared_ptr<GunInfo>& gun : *guns.guns) gun->model = GunModels::Make(*gun);
     city.settings->seed = seed;
     GameContent content;
@@ -59,6 +64,7 @@ GameContentLoad LoadGameContent(const std::string& dataDirectory, std::uint64_t 
         return result;
     }
     content.checkpointLevels = std::move(*levels.levels);
+    content.phone = *phone.times;
     result.content = std::move(content);
     return result;
 }

@@ -11,6 +11,7 @@
 #include "content/city/CityLayout.h"
 #include "content/prefabs/CheckpointLevelsFile.h"
 #include "core/CharacterData.h"
+#include "missions/PhoneCallTimes.h"
 #include "packages/ads/AdSettings.h"
 #include "ui/WebLinks.h"
 #include "weapons/GunInfo.h"
@@ -32,6 +33,8 @@ struct GameContent {
     WebLinks links;
     /// Story mode's checkpoint levels, placed on this city's named spots.
     std::vector<CheckpointLevelPlan> checkpointLevels;
+    /// When free play's phone rings.
+    PhoneCallTimes phone;
 };
 
 /// The outcome of loading: the content, or one line naming the file, line and problem.

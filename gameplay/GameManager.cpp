@@ -8,6 +8,7 @@
 #include "core/SingleInstance.h"
 #include "missions/LevelController.h"
 #include "packages/minimap/MinimapRenderer.h"
+#include "missions/PhoneManager.h"
 #include "platform/app/Debug.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -49,6 +50,7 @@ void GameManager::SelectMode() {
                           kFreeMode, kStoryMode);
     if (SceneObject* levels = levelManager.get()) levels->SetActive(stored == kStoryMode);
     if (MinimapRenderer* minimap = minimapRenderer.get()) minimap->SetEnabled(true);
+    PhoneManager::EnableFor(phoneManager.get(), stored != kStoryMode);
 }
 
 void GameManager::OnDestroy() {

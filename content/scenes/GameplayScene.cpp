@@ -12,6 +12,7 @@
 #include "content/prefabs/GunSounds.h"
 #include "content/prefabs/MinimapHud.h"
 #include "content/prefabs/OnScreenControls.h"
+#include "content/prefabs/PhoneMissions.h"
 #include "content/prefabs/PickupHud.h"
 #include "content/prefabs/PlayerCharacter.h"
 #include "content/prefabs/PlayerHealthBar.h"
@@ -170,6 +171,7 @@ void BuildGameplayScene(Scene& scene, const GameContent& content) {
     game.fade = &fade;
     BuildMissionHud(ui.transform(), city, game);
     BuildSpeechBubble(game);
+    AddPhoneMissions(*game.phoneManager, ui.transform(), city, content.phone);
 
     Pools();
     Music();

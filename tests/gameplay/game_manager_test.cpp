@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/LoadingManager.h"
 #include "gameplay/GameManager.h"
+#include "missions/PhoneManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Objects.h"
 #include "platform/scene/SceneManager.h"
@@ -41,6 +42,8 @@ protected:
             manager->playerAimCamera = aimCam;
             manager->freeModeStartPos = &start;
             manager->playerSpawnPoint = &SceneObject::Create("Spawn");
+            phone = &SceneObject::Create("PhoneManager").AddComponent<PhoneManager>();
+            manager->phoneManager = &phone->gameObject();
             manager->playerTemplates = {Prefab{"Hero", [](SceneObject& p) {
                                                    p.AddComponent<ThirdPersonController>();
                                                    p.SetActive(false);
@@ -53,6 +56,7 @@ protected:
     TestWorld world{0.1f};
     GameManager* manager = nullptr;
     SceneObject* levels = nullptr;
+    PhoneManager* phone = nullptr;
     SceneObject* fade = nullptr;
     SceneObject* normalCam = nullptr;
     SceneObject* aimCam = nullptr;
@@ -61,6 +65,7 @@ protected:
 TEST_F(GameFlow, FreeModeByDefaultSpawnsWeightlessAndGivesGravityAfterEightSeconds) {
     Start(-1);
     EXPECT_FALSE(levels->activeSelf());
+    EXPECT_TRUE(phone->enabled()) << "free play takes phone calls";
     ASSERT_NE(Controller(), nullptr);
     SceneObject& player = Controller()->gameObject();
     EXPECT_TRUE(player.activeSelf());
@@ -87,6 +92,7 @@ TEST_F(GameFlow, TheCityReportingInGivesGravityAtOnce) {
 TEST_F(GameFlow, StoryModeLeavesTheSpawnToTheLevel) {
     Start(1);
     EXPECT_TRUE(levels->activeSelf());
+    EXPECT_FALSE(phone->enabled()) << "no phone missions in story play";
     EXPECT_EQ(Controller(), nullptr);
     EXPECT_FALSE(manager->IsInvoking("EnablePlayerGravity"));
     world.Advance(9.0f);
@@ -99,6 +105,7 @@ TEST_F(GameFlow, StoredValuesTheGameCannotPlayFallBackAndStayStored) {
     PlayerPrefs::SetInt("CharacterID", 7);
     Start(5);
     EXPECT_FALSE(levels->activeSelf());
+    EXPECT_TRUE(phone->enabled());
     ASSERT_NE(Controller(), nullptr) << "the first character plays";
     EXPECT_TRUE(Controller()->gameObject().activeSelf());
     EXPECT_TRUE(world.LogContains("Stored game mode 5"));
