@@ -51,6 +51,9 @@ void CreateAI::Check() {
     const Vector3 here = transform().position();
     const Camera* camera = Camera::main();
     for (Collider* c : Physics::OverlapSphere(here, kSearchRadius, nodeMask, QueryTriggerInteraction::Collide)) {
+        // One pass may serve several nodes, but never past the pool's limit: each car that goes
+        // out counts itself in at once.
+        if (!pool->CanActivateNewCar()) break;
         if (!c) continue;
         Node* node = c->gameObject().GetComponent<Node>();
         const Vector3 at = c->transform().position();

@@ -150,6 +150,21 @@ TEST(CreateAI, APassThatPlacesNothingLeavesNoWait) {
     EXPECT_EQ(p.placer->vehicleTimer, p.placer->InstantiateTime);
 }
 
+// Each car that goes out counts itself in, so one pass over many free nodes stops at the pool's
+// limit (which lets one car past it) instead of emptying the pool.
+TEST(CreateAI, OnePassOverManyFreeNodesStopsAtThePoolsLimit) {
+    Placing p;
+    p.pool->maxActivatableCars = 1;
+    for (const auto& v : p.pool->vehicles) v->AddComponent<DeactivateVehicle>();
+    const Vector3 spots[] = {{-60.0f, 0, -30.0f}, {60.0f, 0, -30.0f}, {0.0f, 0, -70.0f}, {-60.0f, 0, -75.0f}};
+    for (int i = 0; i < 4; ++i) p.NodeAt("free " + std::to_string(i), Placing::kPlacer + spots[i]);
+    p.Seconds(0.1f);
+    p.placer->Check();
+    int out = 0;
+    for (const auto& v : p.pool->vehicles) out += v && v->activeSelf() ? 1 : 0;
+    EXPECT_EQ(out, p.pool->maxActivatableCars + 1);
+}
+
 struct RangeCase {
     float distance;
     bool kept;
