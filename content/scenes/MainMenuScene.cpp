@@ -170,6 +170,11 @@ ModeSelection& BuildModePanel(SceneObject& panel, SceneObject& mainPanel, SceneO
     free.onClick.AddListener([ref] {
         if (ModeSelection* m = ref.get()) m->OnModeSelected(ModeSelection::kFreeMode);
     });
+    // The story levels are opened by watching advertisements, so the list wants the network;
+    // free play would sweep the box away with the scene it loads at once.
+    story.onClick.AddListener([ref] {
+        if (ModeSelection* m = ref.get()) m->CheckAndPromptInternetConnectivity();
+    });
     story.onClick.AddListener([ref] {
         if (ModeSelection* m = ref.get()) m->OnModeSelected(ModeSelection::kStoryMode);
     });

@@ -5,10 +5,12 @@
 
 #include "core/LoadingManager.h"
 #include "core/PreferenceKeys.h"
+#include "platform/app/Reachability.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/MenuSceneFixture.h"
+#include "ui/ConnectivityPrompt.h"
 #include "ui/GenericPopup.h"
 #include "ui/MenuEntry.h"
 
@@ -128,6 +130,38 @@ TEST_F(MainMenuTest, StoryModeStoresOneAndOnlyOpensTheLevelList) {
     // The level list's own button goes on from here, to the story scene.
     mode->StartLevel();
     EXPECT_EQ(LoadingManager::sceneToLoad(), "StoryMode");
+}
+
+// The level list behind story mode wants the network: offline, the box asks to connect and asks
+// again after each failed try; back online it goes, and the list is there. Online nothing asks.
+TEST_F(MainMenuTest, StoryModeOfflineAsksToConnectUntilTheDeviceIsOnline) {
+    Reachability& reachability = world.engine().AddService<Reachability>();
+    reachability.reachable = false;
+    Build();
+    GenericPopup* popup = GenericPopup::Instance.get();
+    ASSERT_TRUE(popup);
+    main->modeMenu->SetActive(true);
+    mode->modeButtons[1]->Press();
+    ASSERT_TRUE(popup->PopupActivation());
+    EXPECT_EQ(popup->popupTitle_TMP->text(), "Alert!");
+    EXPECT_EQ(popup->bodyText_TMP->text(), ConnectivityPrompt::kOfflineBody);
+    EXPECT_EQ(Label(popup->btn1), "Connect");
+    EXPECT_TRUE(Shown(mode->levelsObj));
+
+    popup->btn1->Press();
+    EXPECT_FALSE(popup->PopupActivation());
+    world.Advance(ConnectivityPrompt::kRetrySeconds + 0.1f);
+    ASSERT_TRUE(popup->PopupActivation()) << "still offline";
+    EXPECT_EQ(popup->bodyText_TMP->text(), ConnectivityPrompt::kStillOfflineBody);
+    EXPECT_TRUE(world.LogContains("Reprompting"));
+
+    reachability.reachable = true;
+    popup->btn1->Press();
+    world.Advance(ConnectivityPrompt::kRetrySeconds + 0.1f);
+    EXPECT_FALSE(popup->PopupActivation());
+    EXPECT_TRUE(Shown(mode->levelsObj));
+    EXPECT_TRUE(mode->CheckAndPromptInternetConnectivity());
+    EXPECT_FALSE(popup->PopupActivation());
 }
 
 TEST_F(MainMenuTest, BackFromTheModesShowsTheMenuAloneAndTheModesShowAgainWhenReopened) {
