@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/LoadingManager.h"
@@ -116,6 +117,18 @@ TEST_F(MainMenuTest, FreeModeStoresZeroAndLoadsTheCityAtOnce) {
     EXPECT_EQ(LoadingManager::sceneToLoad(), "FreeMode");
     world.Step();
     EXPECT_EQ(ActiveScene(), "Loading");
+}
+
+// Each mode button names its mode for the analytics before the mode takes the player on.
+TEST_F(MainMenuTest, EachModeButtonStoresItsNameForTheAnalytics) {
+    const std::pair<int, const char*> cases[] = {{1, "Story Mode"}, {0, "Free Mode"}};
+    Build();
+    main->modeMenu->SetActive(true);
+    for (const auto& [button, name] : cases) {
+        SCOPED_TRACE(name);
+        mode->modeButtons[static_cast<std::size_t>(button)]->Press();
+        EXPECT_EQ(prefs().GetString(PrefKey::Selected_mode_Name), name);
+    }
 }
 
 TEST_F(MainMenuTest, StoryModeStoresOneAndOnlyOpensTheLevelList) {
