@@ -7,8 +7,9 @@
 #include "core/PreferenceKeys.h"
 #include "core/SingleInstance.h"
 #include "missions/LevelController.h"
-#include "packages/minimap/MinimapRenderer.h"
 #include "missions/PhoneManager.h"
+#include "missions/check_prefb.h"
+#include "packages/minimap/MinimapRenderer.h"
 #include "platform/app/Debug.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -147,6 +148,8 @@ void GameManager::OnNextBtn() {
     // After the last story level there is no next one to restart into.
     if (!LevelController::HasLevel(next)) return LevelController::ReturnToLevelList();
     PlayerPrefs::SetInt(PrefKey::SelectedLevelStory, next);
+    // The analytics would otherwise name every level after the one picked in the list.
+    check_prefb::onclickeLevel_select(check_prefb::LevelName(next));
     LoadingManager::sceneToLoad() = SceneManager::GetActiveScene().name();
     SceneManager::LoadScene("Loading");
 }

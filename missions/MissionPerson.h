@@ -34,9 +34,14 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// A freed person standing by the player takes the seat beside him once he sits in a vehicle.
+    void Update() override;
 
 private:
     void OnMissionComplete();
+
+    /// The car or motorbike parts the person rode in, flagged as carrying him.
+    Ref<Activatable> ride_;
 };
 
 }  // namespace rp

@@ -1,5 +1,7 @@
 #include "missions/check_prefb.h"
 
+#include <fmt/format.h>
+
 #include "core/PreferenceKeys.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -12,5 +14,7 @@ void check_prefb::OnClickMode(const std::string& modename) {
 void check_prefb::onclickeLevel_select(const std::string& levelname) {
     PlayerPrefs::SetString(PrefKey::Selected_Level, levelname);
 }
+
+std::string check_prefb::LevelName(int levelNo) { return fmt::format("Level {}", levelNo + 1); }
 
 }  // namespace rp

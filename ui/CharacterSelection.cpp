@@ -8,7 +8,6 @@
 #include "core/PreferenceKeys.h"
 #include "core/UIEventManager.h"
 #include "platform/app/Debug.h"
-#include "platform/app/Reachability.h"
 #include "platform/app/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneObject.h"
@@ -19,6 +18,7 @@
 #include "ui/AdsService.h"
 #include "ui/CharacterBuyMenu.h"
 #include "ui/CharacterSelectionFrame.h"
+#include "ui/ConnectivityPrompt.h"
 #include "ui/GenericPopup.h"
 
 namespace rp {
@@ -26,12 +26,6 @@ namespace rp {
 namespace {
 
 constexpr const char* kShowInventoryCharacter = "ShowInventoryCharacter";
-constexpr const char* kReconnect = "Reconnect";
-constexpr const char* kOfflineBody =
-    "<color=red>Internet connection</color> is required to play the game. Turn On <color=green>WIFI or Mobile "
-    "data</color> and press Connect to resume the game";
-constexpr const char* kStillOfflineBody =
-    "Sorry Could not connect to internet. Check your internet connection and try again";
 
 /// Advertisements watched toward each character's unlock in this run of the game, by id. The
 /// count outlives the menu scene, so a player who goes to play and comes back keeps it, and ends
@@ -271,26 +265,6 @@ void CharacterSelection::OnBackButton() {
     });
 }
 
-bool CharacterSelection::CheckAndPromptInternetConnectivity() {
-    if (Reachability::Internet()) return true;
-    PromptConnectivity(kOfflineBody);
-    return false;
-}
-
-void CharacterSelection::PromptConnectivity(const std::string& body) {
-    GenericPopup* popup = GenericPopup::Instance.get();
-    if (!popup) return;
-    Ref<CharacterSelection> self(this);
-    popup->ShowOneButtonPopup("Alert!", body, "Connect", [self] {
-        if (CharacterSelection* s = self.get())
-            s->Invoke(kReconnect, kReconnectSeconds, [s] { s->RetryConnectivity(); });
-    });
-}
-
-void CharacterSelection::RetryConnectivity() {
-    if (Reachability::Internet()) return;
-    Debug::Log("Reprompting");
-    PromptConnectivity(kStillOfflineBody);
-}
+bool CharacterSelection::CheckAndPromptInternetConnectivity() { return ConnectivityPrompt::CheckAndPrompt(*this); }
 
 }  // namespace rp

@@ -29,7 +29,6 @@ public:
     static constexpr float kBottomPanelSeconds = 0.3f;
     static constexpr float kCardsSeconds = 0.5f;
     static constexpr float kCloseSeconds = 0.5f;
-    static constexpr float kReconnectSeconds = 1.0f;
 
     /// Follows every selection, as the gameplay scene's does.
     PlayerInventory playerInventory;
@@ -75,8 +74,6 @@ private:
     void WatchAd(int id);
     void OnAdRewarded(int id);
     void Unlock(CharacterData& data, const char* by);
-    void PromptConnectivity(const std::string& body);
-    void RetryConnectivity();
 
     ListenerId selectListener_;
 };

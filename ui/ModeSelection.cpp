@@ -8,6 +8,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "ui/ConnectivityPrompt.h"
 #include "ui/HudTrace.h"
 #include "ui/Interstitial.h"
 #include "ui/MainMenu.h"
@@ -66,5 +67,7 @@ void ModeSelection::OnBackButton() {
 }
 
 void ModeSelection::free_mode_ad() { Interstitial::Request("free_mode"); }
+
+bool ModeSelection::CheckAndPromptInternetConnectivity() { return ConnectivityPrompt::CheckAndPrompt(*this); }
 
 }  // namespace rp

@@ -28,6 +28,8 @@ public:
     /// Loads the stored mode's scene through the loading screen.
     void StartLevel();
     void free_mode_ad();
+    /// Whether the device is online; when not, the player is asked to connect.
+    bool CheckAndPromptInternetConnectivity();
 };
 
 }  // namespace rp

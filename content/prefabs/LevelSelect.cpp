@@ -65,7 +65,7 @@ Button& LevelButton(Transform& grid, int levelNo) {
     locked.color = kGold;
 
     // The analytics label comes first, so the level's own handler finds it stored.
-    const std::string label = fmt::format("Level {}", levelNo + 1);
+    const std::string label = check_prefb::LevelName(levelNo);
     button.onClick.AddListener([label] { check_prefb::onclickeLevel_select(label); });
     LevelBtnController& level = face.gameObject().AddComponent<LevelBtnController>();
     level.levelNo = levelNo;

@@ -11,6 +11,7 @@
 #include "content/prefabs/SettingsPanel.h"
 #include "content/prefabs/Widgets.h"
 #include "core/UISFX.h"
+#include "missions/check_prefb.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -167,8 +168,16 @@ ModeSelection& BuildModePanel(SceneObject& panel, SceneObject& mainPanel, SceneO
     mode.levelsObj = &levels;
     mode.modeButtons = {&free, &story};
     Ref<ModeSelection> ref(&mode);
+    // The analytics' name comes first: free play leaves the menu on its own handler.
+    free.onClick.AddListener([] { check_prefb::OnClickMode(check_prefb::kFreeModeName); });
+    story.onClick.AddListener([] { check_prefb::OnClickMode(check_prefb::kStoryModeName); });
     free.onClick.AddListener([ref] {
         if (ModeSelection* m = ref.get()) m->OnModeSelected(ModeSelection::kFreeMode);
+    });
+    // The story levels are opened by watching advertisements, so the list wants the network;
+    // free play would sweep the box away with the scene it loads at once.
+    story.onClick.AddListener([ref] {
+        if (ModeSelection* m = ref.get()) m->CheckAndPromptInternetConnectivity();
     });
     story.onClick.AddListener([ref] {
         if (ModeSelection* m = ref.get()) m->OnModeSelected(ModeSelection::kStoryMode);

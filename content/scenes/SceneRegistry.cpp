@@ -9,7 +9,6 @@
 #include "content/scenes/GunRackScene.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/MainMenuScene.h"
-#include "content/scenes/PhoneMissionScene.h"
 #include "content/scenes/SandboxScene.h"
 #include "content/scenes/ShootingRangeScene.h"
 #include "content/scenes/StartUpScene.h"
@@ -40,7 +39,6 @@ void RegisterScenes(SceneLoader& scenes, const GameContent& content) {
     scenes.Register("Garage", BuildGarageScene);
     scenes.Register("Street", [&content](Scene& s) { BuildStreetScene(s, content); });
     scenes.Register("CharacterScreen", [&content](Scene& s) { BuildCharacterScreenScene(s, content); });
-    scenes.Register("PhoneMission", [&content](Scene& s) { BuildPhoneMissionScene(s, content); });
 }
 
 }  // namespace rp

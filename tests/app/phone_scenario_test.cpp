@@ -22,8 +22,9 @@ using test::RunResult;
 using test::TempDir;
 
 // Free play from the phone to the cash: the call rings, the player answers, goes to the spot the
-// tracker marks, shoots the gang there and claims the reward, which the stored cash gains.
-// The game's own data, but with the first call 3 s in rather than a minute.
+// tracker marks, shoots the gang there and claims the reward, which the stored cash gains. The
+// city as free play has it, its people out on the streets; the game's own data, but with the
+// first call 3 s in rather than a minute.
 TEST(PhoneScenario, AnAnsweredCallEndsInTheRewardForTheGang) {
     TempDir dir;
     const auto path = [&](const char* name) { return (dir.path() / name).string(); };
@@ -38,8 +39,8 @@ TEST(PhoneScenario, AnAnsweredCallEndsInTheRewardForTheGang) {
     options.set = {{"RIDGEPORT_DATA_DIR", data.string()}};
     RunResult r =
         RunProgram(dir, RIDGEPORT_BINARY,
-                   {"--headless", "--window-size", "427x240", "--scene", "PhoneMission", "--seed", "34", "--fixed-dt",
-                    "0.0166667", "--seconds", "31", "--prefs", path("prefs.db"), "--trace", path("run.jsonl"), "--log",
+                   {"--headless", "--window-size", "427x240", "--scene", "FreeMode", "--seed", "9", "--fixed-dt",
+                    "0.0166667", "--seconds", "33", "--prefs", path("prefs.db"), "--trace", path("run.jsonl"), "--log",
                     path("run.log"), "--input-script", RIDGEPORT_SOURCE_DIR "/tests/app/scripts/phone_mission.txt"},
                    options);
     ASSERT_EQ(r.exitCode, 0) << r.errors;

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "content/prefabs/DrivableVehicles.h"
+#include "content/prefabs/VehicleModels.h"
 #include "core/PreferenceKeys.h"
 #include "missions/LevelsManager.h"
 #include "missions/MissionPerson.h"
+#include "packages/vehicles/DriveVehicle.h"
+#include "packages/vehicles/VehicleControl.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Objects.h"
 #include "tests/missions/StoryStreet.h"
+#include "vehicles/CarComponents.h"
 
 namespace rp {
 namespace {
@@ -163,6 +168,67 @@ TEST(LevelEndPoint, AnItemEndPointWantsThePlayerAndAHostageEndPointTheHostage) {
         s.Move(people[0]->gameObject(), {60, 0, 1});
         EXPECT_EQ(s.PopupTitle(), "Mission Complete");
     }
+}
+
+// A freed hostage climbs in beside the player once he sits at the wheel, and the car bringing
+// him to the end point finishes the rescue. He leaves the car behind him: taken empty to the next
+// hostage's end point, it finishes nothing.
+TEST(MissionPerson, TheFreedHostageRidesInThePlayersCarToTheEndPointAndLeavesItEmpty) {
+    DriveVehicle* drive = nullptr;
+    CarComponents* car = nullptr;
+    StoryStreet s({Plan(CheckpointGoal::Hostage, 0, 1), Plan(CheckpointGoal::Hostage, 0, 2)}, std::nullopt,
+                  [&](SceneObject& p) {
+                      drive = &p.AddComponent<DriveVehicle>();
+                      car = &MakeDrivable(BuildCar(CarStyle::Sedan, CarPaint::kRed, {45, 0, 8}, 0.0f));
+                  });
+    auto freeHostage = [&] {
+        StartFirstMission(s);
+        s.Teleport({30, 0, 0});
+        s.AnswerAll();
+        s.Teleport({45, 0, 0});
+        ASSERT_EQ(s.PopupTitle(), "Thank you!");
+        s.AnswerAll();
+        ASSERT_TRUE(EndPoint(*s.levels)->activeSelf());
+    };
+    auto takeTheWheel = [&] {
+        s.Teleport(car->handleTrigger->transform().position());
+        ASSERT_EQ(drive->vehicleInReach(), &car->gameObject());
+        drive->GetIn();
+        for (int i = 0; i < 300 && !drive->seated(); ++i) s.world().Step();
+        ASSERT_TRUE(drive->seated());
+    };
+
+    freeHostage();
+    std::vector<MissionPerson*> people = FindObjectsOfType<MissionPerson>();
+    ASSERT_EQ(people.size(), 1u);
+    MissionPerson& person = *people[0];
+    const Ref<SceneObject> personObject = &person.gameObject();
+    takeTheWheel();
+    EXPECT_NE(person.ai->State(), AIState::InCar) << "too far from the car to climb in";
+    // He catches up with the car (the street has no walkable mesh to bring him).
+    s.Move(person.gameObject(), car->transform().TransformPoint({2.0f, 0.0f, 0.0f}));
+    s.world().Advance(0.3f);
+    EXPECT_EQ(person.ai->State(), AIState::InCar);
+    EXPECT_EQ(person.gameObject().transform().parent(), &car->secondSitPoint->transform());
+    EXPECT_FALSE(s.PopupUp());
+
+    s.Move(car->gameObject(), {60, 0.5f, 0});
+    ASSERT_EQ(s.PopupTitle(), "Mission Complete");
+    s.Answer();
+    ASSERT_EQ(s.cash->paid.size(), 1u);
+    EXPECT_FALSE(personObject) << "the rescued person has gone home";
+    EXPECT_FALSE(car->MissionObject);
+
+    drive->GetOut();
+    for (int i = 0; i < 300 && drive->gettingOnCar; ++i) s.world().Step();
+    ASSERT_FALSE(drive->seated());
+    s.Move(car->gameObject(), {45, 0.5f, 8});
+    s.Teleport({-20, 0, 0});
+    freeHostage();
+    takeTheWheel();
+    s.Move(car->gameObject(), {60, 0.5f, 0});
+    EXPECT_FALSE(s.PopupUp()) << "the car without its hostage";
+    EXPECT_EQ(s.cash->paid.size(), 1u);
 }
 
 }  // namespace

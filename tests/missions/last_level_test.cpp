@@ -1,8 +1,12 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/LoadingManager.h"
 #include "gameplay/GameManager.h"
 #include "missions/LevelController.h"
+#include "packages/analytics/Analytics.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -44,6 +48,22 @@ TEST_F(StoryScene, NextAfterALevelRestartsTheSceneWithTheNextOne) {
     EXPECT_EQ(PlayerPrefs::GetInt("SelectedLevelStory"), 5);
     EXPECT_EQ(LoadingManager::sceneToLoad(), "StoryMode");
     EXPECT_EQ(MenuEntry::requested(), MenuEntryPanel::MainMenu);
+}
+
+// The level played is reported under the names the menus stored; Next renames it for the level
+// that follows, which the list's button never saw.
+TEST_F(StoryScene, TheProgressionEventCarriesTheStoredNamesAndNextRenamesTheLevel) {
+    Analytics::Initialize({});
+    PlayerPrefs::SetString("Selected_mode_Name", "Story Mode");
+    PlayerPrefs::SetString("Selected_Level", "Level 5");
+    Open(4);
+    ASSERT_NE(Analytics::Current(), nullptr);
+    const std::vector<std::string>& lines = Analytics::Current()->lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("\"mode\":\"Story Mode\""), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("\"level\":\"Level 5\""), std::string::npos) << lines.back();
+    game->OnNextBtn();
+    EXPECT_EQ(PlayerPrefs::GetString("Selected_Level"), "Level 6");
 }
 
 // After the last level there is nothing to restart into: the player lands on the level list.

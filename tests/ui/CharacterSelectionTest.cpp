@@ -21,6 +21,7 @@
 #include "ui/CharacterBuyMenu.h"
 #include "ui/CharacterSelection.h"
 #include "ui/CharacterSelectionFrame.h"
+#include "ui/ConnectivityPrompt.h"
 #include "ui/GenericPopup.h"
 
 namespace rp {
@@ -275,14 +276,14 @@ TEST_F(CharacterScreenTest, OfflineTheAdvertisementWaitsForAConnection) {
               "<color=red>Internet connection</color> is required to play the game. Turn On <color=green>WIFI or "
               "Mobile data</color> and press Connect to resume the game");
     PressFirst();  // Connect
-    world->Advance(CharacterSelection::kReconnectSeconds + 0.1f);
+    world->Advance(ConnectivityPrompt::kRetrySeconds + 0.1f);
     ASSERT_EQ(PopupTitle(), "Alert!");
     EXPECT_EQ(PopupBody(), "Sorry Could not connect to internet. Check your internet connection and try again");
     EXPECT_TRUE(world->LogContains("Reprompting"));
 
     reachability->reachable = true;
     PressFirst();
-    world->Advance(CharacterSelection::kReconnectSeconds + 0.1f);
+    world->Advance(ConnectivityPrompt::kRetrySeconds + 0.1f);
     EXPECT_EQ(PopupTitle(), "") << "back online, nothing more to ask";
     EXPECT_EQ(ads->rewardedShown, 0) << "the player asks again";
     buyMenu().WatchAdToUnlockButton->Press();

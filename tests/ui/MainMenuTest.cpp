@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/LoadingManager.h"
 #include "core/PreferenceKeys.h"
+#include "platform/app/Reachability.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/MenuSceneFixture.h"
+#include "ui/ConnectivityPrompt.h"
 #include "ui/GenericPopup.h"
 #include "ui/MenuEntry.h"
 
@@ -116,6 +119,18 @@ TEST_F(MainMenuTest, FreeModeStoresZeroAndLoadsTheCityAtOnce) {
     EXPECT_EQ(ActiveScene(), "Loading");
 }
 
+// Each mode button names its mode for the analytics before the mode takes the player on.
+TEST_F(MainMenuTest, EachModeButtonStoresItsNameForTheAnalytics) {
+    const std::pair<int, const char*> cases[] = {{1, "Story Mode"}, {0, "Free Mode"}};
+    Build();
+    main->modeMenu->SetActive(true);
+    for (const auto& [button, name] : cases) {
+        SCOPED_TRACE(name);
+        mode->modeButtons[static_cast<std::size_t>(button)]->Press();
+        EXPECT_EQ(prefs().GetString(PrefKey::Selected_mode_Name), name);
+    }
+}
+
 TEST_F(MainMenuTest, StoryModeStoresOneAndOnlyOpensTheLevelList) {
     Build();
     main->modeMenu->SetActive(true);
@@ -128,6 +143,38 @@ TEST_F(MainMenuTest, StoryModeStoresOneAndOnlyOpensTheLevelList) {
     // The level list's own button goes on from here, to the story scene.
     mode->StartLevel();
     EXPECT_EQ(LoadingManager::sceneToLoad(), "StoryMode");
+}
+
+// The level list behind story mode wants the network: offline, the box asks to connect and asks
+// again after each failed try; back online it goes, and the list is there. Online nothing asks.
+TEST_F(MainMenuTest, StoryModeOfflineAsksToConnectUntilTheDeviceIsOnline) {
+    Reachability& reachability = world.engine().AddService<Reachability>();
+    reachability.reachable = false;
+    Build();
+    GenericPopup* popup = GenericPopup::Instance.get();
+    ASSERT_TRUE(popup);
+    main->modeMenu->SetActive(true);
+    mode->modeButtons[1]->Press();
+    ASSERT_TRUE(popup->PopupActivation());
+    EXPECT_EQ(popup->popupTitle_TMP->text(), "Alert!");
+    EXPECT_EQ(popup->bodyText_TMP->text(), ConnectivityPrompt::kOfflineBody);
+    EXPECT_EQ(Label(popup->btn1), "Connect");
+    EXPECT_TRUE(Shown(mode->levelsObj));
+
+    popup->btn1->Press();
+    EXPECT_FALSE(popup->PopupActivation());
+    world.Advance(ConnectivityPrompt::kRetrySeconds + 0.1f);
+    ASSERT_TRUE(popup->PopupActivation()) << "still offline";
+    EXPECT_EQ(popup->bodyText_TMP->text(), ConnectivityPrompt::kStillOfflineBody);
+    EXPECT_TRUE(world.LogContains("Reprompting"));
+
+    reachability.reachable = true;
+    popup->btn1->Press();
+    world.Advance(ConnectivityPrompt::kRetrySeconds + 0.1f);
+    EXPECT_FALSE(popup->PopupActivation());
+    EXPECT_TRUE(Shown(mode->levelsObj));
+    EXPECT_TRUE(mode->CheckAndPromptInternetConnectivity());
+    EXPECT_FALSE(popup->PopupActivation());
 }
 
 TEST_F(MainMenuTest, BackFromTheModesShowsTheMenuAloneAndTheModesShowAgainWhenReopened) {
