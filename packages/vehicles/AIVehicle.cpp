@@ -23,6 +23,9 @@ namespace {
 constexpr float kKmh = 3.6f;
 /// A leg counts as driven once the car is this close to its end along it.
 constexpr float kArrive = 1.0f;
+/// Physics steps between looks ahead. The probe reaches a few metres past the braking distance,
+/// which covers what a car drives in these steps; between looks a thing found is taken to stand.
+constexpr int kProbeEvery = 3;
 
 Vector3 Flat(Vector3 v) {
     v.y = 0.0f;
@@ -55,6 +58,7 @@ void AIVehicle::OnEnable() {
     tiltedFor_ = 0.0f;
     jammedFor_ = 0.0f;
     jamAnchor_ = transform().position();
+    probeWait_ = 0;
     if (AIContoller* m = AIContoller::manager.get()) ++m->currentVehicles;
 }
 
@@ -69,6 +73,7 @@ void AIVehicle::SetRoute(Node& from, Node& to) {
     after_ = nullptr;
     jammedFor_ = 0.0f;
     jamAnchor_ = transform().position();
+    probeWait_ = 0;
 }
 
 AIVehicle::Leg AIVehicle::LegOf(const Node& from, const Node& to) const {
@@ -203,14 +208,25 @@ float AIVehicle::SpeedFor(const Leg& leg, float along, float mps) {
         if (to.trafficMode == TrafficMode::Stop || canStop)
             limit(std::sqrt(2.0f * driving.comfortBrake * std::max(room, 0.0f)), TrafficHold::Signal);
     }
-    const float ahead = ProbeAhead(mps);
+    const float ahead = ProbeAhead(mps, Time::fixedDeltaTime());
     if (ahead >= 0.0f)
         limit(std::sqrt(2.0f * driving.hardBrake * std::max(ahead - driving.followGap, 0.0f)), TrafficHold::Obstacle);
     targetSpeed_ = speed * kKmh;
     return speed;
 }
 
-float AIVehicle::ProbeAhead(float mps) const {
+float AIVehicle::ProbeAhead(float mps, float dt) {
+    if (probeWait_ > 0) {
+        --probeWait_;
+        if (probed_ >= 0.0f) probed_ = std::max(probed_ - std::max(mps, 0.0f) * dt, 0.0f);
+        return probed_;
+    }
+    probeWait_ = kProbeEvery - 1;
+    probed_ = CastAhead(mps);
+    return probed_;
+}
+
+float AIVehicle::CastAhead(float mps) const {
     const Vector3 forward = transform().forward();
     // Starts just clear of the bumper so the car never sees itself.
     const Vector3 origin =
@@ -299,6 +315,7 @@ void AIVehicle::Recover(const char* reason) {
     }
     jamAnchor_ = spot;
     jammedFor_ = 0.0f;
+    probeWait_ = 0;
     if (Trace::IsOpen())
         Trace::Event("traffic_recovered",
                      {{"car", gameObject().name()}, {"reason", reason}, {"from", found}, {"position", spot}});

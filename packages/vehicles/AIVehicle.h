@@ -75,7 +75,8 @@ private:
     Node* Following(Node& at, Node& from) const;
     void Advance();
     float SpeedFor(const Leg& leg, float along, float mps);
-    float ProbeAhead(float mps) const;
+    float ProbeAhead(float mps, float dt);
+    float CastAhead(float mps) const;
     void Steer(const Leg& leg, float along, float mps);
     void Pedal(float kmh);
     bool LooksAfterItself(float dt);
@@ -91,6 +92,9 @@ private:
     float tiltedFor_ = 0.0f;
     float jammedFor_ = 0.0f;
     Vector3 jamAnchor_;
+    // The probe's last finding (metres, below zero for nothing) and the steps until it looks again.
+    float probed_ = -1.0f;
+    int probeWait_ = 0;
 };
 
 }  // namespace rp

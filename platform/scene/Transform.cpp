@@ -17,17 +17,36 @@ std::uint64_t NextStamp() {
 
 void Transform::MarkWorldDirty() {
     stamp_ = NextStamp();
-    NotifyWatcher();
-    if (worldDirty_) {
-        // Children of a dirty transform are dirty already, but their stamps still need to move.
-        for (Transform* c : children_) c->MarkWorldDirty();
-        return;
-    }
     worldDirty_ = true;
-    for (Transform* c : children_) c->MarkWorldDirty();
+    NotifyWatcher();
+    for (Transform* c : children_) c->PropagateDirty();
 }
 
-std::uint64_t Transform::changeStamp() const { return stamp_; }
+void Transform::PropagateDirty() {
+    // Below a dirty transform everything is dirty already; only the watchers still need the news.
+    if (worldDirty_ && watchedBelow_ == 0) return;
+    worldDirty_ = true;
+    NotifyWatcher();
+    for (Transform* c : children_) c->PropagateDirty();
+}
+
+std::uint64_t Transform::changeStamp() const {
+    // Stamps come from one counter, so the newest up the chain is the last move of this pose.
+    std::uint64_t stamp = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) stamp = std::max(stamp, p->stamp_);
+    return stamp;
+}
+
+void Transform::SetWatcher(TransformWatcher* watcher) {
+    // A second service watching would silently switch the first one's watch off.
+    assert(!watcher || !watcher_ || watcher_ == watcher);
+    if ((watcher != nullptr) != (watcher_ != nullptr)) AddWatchedBelow(watcher ? 1 : -1);
+    watcher_ = watcher;
+}
+
+void Transform::AddWatchedBelow(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += delta;
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
@@ -128,6 +147,7 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    if (watchedBelow_ != 0) parent_->AddWatchedBelow(-watchedBelow_);
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parent_ = nullptr;
@@ -144,7 +164,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
+    if (newParent) {
+        newParent->children_.push_back(this);
+        if (watchedBelow_ != 0) newParent->AddWatchedBelow(watchedBelow_);
+    }
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(worldPos);
@@ -158,7 +181,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
-    worldDirty_ = false;  // force the propagation below to reach every child
     MarkWorldDirty();
     owner_->world().OnParentChanged(*owner_);
 }

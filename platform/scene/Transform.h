@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cassert>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -89,17 +88,15 @@ public:
     std::uint64_t changeStamp() const;
     /// One watcher per transform at most; nullptr stops the calls. The watcher must outlive the
     /// watch or end it first.
-    void SetWatcher(TransformWatcher* watcher) {
-        // A second service watching would silently switch the first one's watch off.
-        assert(!watcher || !watcher_ || watcher_ == watcher);
-        watcher_ = watcher;
-    }
+    void SetWatcher(TransformWatcher* watcher);
     TransformWatcher* watcher() const { return watcher_; }
 
 private:
     friend class World;
     friend class SceneObject;
     void MarkWorldDirty();
+    void PropagateDirty();
+    void AddWatchedBelow(int delta);
     void NotifyWatcher() {
         if (watcher_) watcher_->OnTransformChanged(*this);
     }
@@ -112,9 +109,14 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 world_{};
+    // Kept true for every descendant of a dirty transform, so a move stops at a dirty subtree.
     mutable bool worldDirty_ = true;
+    // This transform's own last change; its world pose's stamp is the newest one up the chain.
     std::uint64_t stamp_ = 0;
     TransformWatcher* watcher_ = nullptr;
+    // Watched transforms in this subtree, itself included: a move walks a dirty subtree only
+    // down to them.
+    int watchedBelow_ = 0;
 };
 
 }  // namespace rp

@@ -33,6 +33,80 @@ TEST(Transform, ChildFollowsParentPoseAndKeepsWorldPoseWhenReparented) {
     EXPECT_EQ(parent.transform().childCount(), 0);
 }
 
+// A move marks a subtree dirty only down to where it is dirty already: every pose below must still
+// come out right however moves and reads interleave.
+TEST(Transform, WorldPoseStaysRightWhenMovesMeetADirtySubtree) {
+    TestWorld world;
+    SceneObject& root = SceneObject::Create("root");
+    SceneObject& mid = SceneObject::Create("mid", &root.transform());
+    SceneObject& leaf = SceneObject::Create("leaf", &mid.transform());
+    mid.transform().SetLocalPosition({0, 1, 0});
+    leaf.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf.transform().position(), {0, 1, 1});
+
+    // Twice without a read between: the second move finds the subtree dirty already.
+    root.transform().SetPosition({5, 0, 0});
+    root.transform().SetPosition({7, 0, 0});
+    ExpectNear(leaf.transform().position(), {7, 1, 1});
+
+    // The leaf moves while its parent is dirty; then the parent's pose is read alone first.
+    root.transform().SetRotation(Quaternion::Euler(0, 90, 0));
+    leaf.transform().SetLocalPosition({0, 0, 2});
+    ExpectNear(mid.transform().position(), {7, 1, 0});
+    root.transform().SetPosition({0, 0, 0});
+    ExpectNear(leaf.transform().position(), {2, 1, 0});
+
+    // Reparented, with the new parent dirty and moved again afterwards.
+    SceneObject& other = SceneObject::Create("other");
+    other.transform().SetPosition({0, 10, 0});
+    mid.transform().SetParent(&other.transform(), false);
+    other.transform().SetPosition({0, 20, 0});
+    ExpectNear(leaf.transform().position(), {0, 21, 2});
+    root.transform().SetPosition({100, 0, 0});
+    ExpectNear(leaf.transform().position(), {0, 21, 2});
+}
+
+struct CountingWatcher : TransformWatcher {
+    void OnTransformChanged(Transform&) override { ++calls; }
+    int calls = 0;
+};
+
+TEST(Transform, StampAndWatcherFollowMovesUpTheChainAfterReparenting) {
+    TestWorld world;
+    SceneObject& root = SceneObject::Create("root");
+    SceneObject& mid = SceneObject::Create("mid", &root.transform());
+    SceneObject& leaf = SceneObject::Create("leaf", &mid.transform());
+    SceneObject& sibling = SceneObject::Create("sibling", &root.transform());
+    CountingWatcher watcher;
+    leaf.transform().SetWatcher(&watcher);
+
+    std::uint64_t before = leaf.transform().changeStamp();
+    sibling.transform().SetPosition({1, 0, 0});
+    EXPECT_EQ(leaf.transform().changeStamp(), before);
+    EXPECT_EQ(watcher.calls, 0);
+
+    // The second move meets a subtree dirty from the first and must still reach the watcher.
+    root.transform().SetPosition({1, 0, 0});
+    root.transform().SetPosition({2, 0, 0});
+    EXPECT_GT(leaf.transform().changeStamp(), before);
+    EXPECT_EQ(watcher.calls, 2);
+
+    SceneObject& other = SceneObject::Create("other");
+    mid.transform().SetParent(&other.transform());
+    EXPECT_EQ(watcher.calls, 3);
+    before = leaf.transform().changeStamp();
+    root.transform().SetPosition({3, 0, 0});
+    EXPECT_EQ(leaf.transform().changeStamp(), before);
+    EXPECT_EQ(watcher.calls, 3);
+    other.transform().SetPosition({0, 1, 0});
+    EXPECT_GT(leaf.transform().changeStamp(), before);
+    EXPECT_EQ(watcher.calls, 4);
+
+    leaf.transform().SetWatcher(nullptr);
+    other.transform().SetPosition({0, 2, 0});
+    EXPECT_EQ(watcher.calls, 4);
+}
+
 TEST(Transform, SiblingOrderAndPathLookup) {
     TestWorld world;
     SceneObject& root = SceneObject::Create("root");

@@ -121,6 +121,25 @@ TEST(AIVehicle, StopsBehindWhatStandsInItsLaneWithoutTouchingIt) {
     }
 }
 
+// The car looks ahead only every few steps: someone stepping into its lane between two looks,
+// at the edge of its braking distance, must still be stopped for.
+TEST(AIVehicle, StopsForAWalkerSteppingOutInFrontAtCruisingSpeed) {
+    TrafficStreets s;
+    NorthGreenFor(*s.ways, 1000.0f, 10.0f);
+    AIVehicle& ai = s.Car();
+    const VehicleControl& car = *ai.GetComponent<VehicleControl>();
+    ASSERT_LT(s.SecondsUntil([&] { return car.speed() > 35.0f && ai.transform().position().z > 30.0f; }, 20.0f), 20.0f);
+    // Bumper to walker a little more than the hard braking distance from 40 km/h and the gap.
+    const float at = ai.transform().position().z + 2.3f + 14.0f;
+    SceneObject& walker = SceneObject::Create("Walker");
+    walker.transform().SetPosition({TrafficStreets::kLane, 0.9f, at});
+    walker.AddComponent<BoxCollider>().SetSize({0.5f, 1.8f, 0.5f});
+    s.Seconds(8.0f);
+    EXPECT_LT(Flat(walker.transform().position(), {TrafficStreets::kLane, 0, at}), 0.05f) << "pushed it";
+    EXPECT_LT(car.speed(), 1.0f);
+    EXPECT_GT(at - 0.25f - (ai.transform().position().z + 2.3f), 0.3f) << "stopped too close";
+}
+
 TEST(AIVehicle, ThatCannotGetOnLeavesTheStreetAfterTwentySeconds) {
     TrafficStreets s;
     NorthGreenFor(*s.ways, 1000.0f, 10.0f);
