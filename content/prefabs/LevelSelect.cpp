@@ -88,7 +88,7 @@ SceneObject& BuildLevelSelect(Transform& canvas, const MenuLinks& links) {
                    {0, -255})
         .color = kMuted;
 
-    RectTransform& grid = Widgets::Panel("Levels", panel.transform(), {0.5f, 0.5f}, {1920, 600}, {0, -40});
+    RectTransform& grid = Widgets::Panel("Levels", panel.transform(), {0.5f, 0.5f}, {1920, 600}, {0, -60});
     MenuKeys& keys = panel.AddComponent<MenuKeys>();
     for (int n = 0; n < kStoryLevelCount; ++n) keys.buttons.emplace_back(&LevelButton(grid.transform(), n));
 
