@@ -90,9 +90,9 @@ void MissionTrigger::FinishSpeech(std::int32_t advance) {
 void MissionTrigger::Fire() {
     StoryModeLevelData* level = StoryModeLevelData::Instance.get();
     if (!level) return;
-    Trace::Event(
-        "trigger_fired",
-        {{"level", level->levelIndex}, {"trigger", gameObject().name()}, {"type", TriggerTypeName(triggerType)}});
+    Trace::Event("trigger_fired", {{"level", level->levelIndex},
+                                   {"trigger", gameObject().name()},
+                                   {"trigger_type", TriggerTypeName(triggerType)}});
     // Switched on first: a step that hides this one must not take the next ones with it.
     for (const Ref<SceneObject>& next : reveals)
         if (SceneObject* step = next.get()) step->SetActive(true);

@@ -33,6 +33,12 @@ void HealthBar::OnDamage(std::int32_t damage) {
 
 void HealthBar::FillHealth() { AnimateHealthBar(0.0f, kFull); }
 
+void HealthBar::ShowHealth(float value) {
+    ++generation_;
+    if (Slider* slider = healthSlider.get()) slider->SetValue(value);
+    if (Image* fill = fillImage.get()) fill->color = TargetColor(value);
+}
+
 void HealthBar::AnimateHealthBar(float start_Value, float target_Value) {
     // One bar, one animation: the newest hit decides where the bar heads, instead of several
     // animations taking turns writing the slider.

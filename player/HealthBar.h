@@ -40,6 +40,8 @@ public:
     void AnimateHealthBar(float start_Value, float target_Value);
     /// Eases from empty to full.
     void FillHealth();
+    /// Stops any easing and shows `value` at once, in its colour.
+    void ShowHealth(float value);
 
     void Awake() override;
     void OnDisable() override;

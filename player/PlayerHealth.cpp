@@ -10,7 +10,13 @@ namespace rp {
 
 void PlayerHealth::OnEnable() {
     if (SceneObject* player = GameController::GetPlayer()) {
-        OnPlayerSpawned(player);
+        Health* found = player->GetComponent<Health>();
+        // The HUD shown again over the same player (after a cut-scene): the bar shows what the
+        // player has, instead of filling up from empty as at the spawn.
+        if (found && found == health.get())
+            ShowHealth(static_cast<float>(found->stats.health));
+        else
+            OnPlayerSpawned(player);
     } else {
         EventManager::AddOnPlayerSpawnedEventListener({this, &PlayerHealth::OnPlayerSpawned});
     }

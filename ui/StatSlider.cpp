@@ -1,5 +1,6 @@
 #include "ui/StatSlider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -17,9 +18,10 @@ Routine Fill(Ref<StatSlider> bar, int target) {
     while (true) {
         StatSlider* b = bar.get();
         if (!b || !b->Slider) co_return;
-        value += StatSlider::kFillRate * Time::deltaTime();
+        // A long frame must not carry the bar past the stat: the number beside it is the stat.
+        value = std::min(value + StatSlider::kFillRate * Time::deltaTime(), static_cast<float>(target));
         b->SetValue(std::floor(value));
-        if (value > static_cast<float>(target)) co_return;
+        if (value >= static_cast<float>(target)) co_return;
         co_await NextFrame();
     }
 }

@@ -31,7 +31,7 @@ namespace {
 
 // Canvas units of the 1920x1080 reference screen, from the screen's centre unless said.
 constexpr Vector2 kPreviewSize{520, 600};
-constexpr Vector2 kPreviewAt{-450, 130};
+constexpr Vector2 kPreviewAt{-450, 100};
 constexpr Vector2 kInfoSize{760, 380};
 constexpr Vector2 kInfoAt{430, 250};
 constexpr Vector2 kActionsAt{430, -70};
@@ -93,14 +93,14 @@ StatSlider& StatRow(const std::string& name, Transform& panel, const std::string
 
 /// A simple figure in the character's colours, so each card reads at a glance.
 void Portrait(Transform& card, const CharacterData& c) {
-    Image& body = Widgets::Box("Body", card, c.colors.shirt, {0.5f, 0.0f}, {96, 70}, {0, 60});
+    Image& body = Widgets::Box("Body", card, c.colors.shirt, {0.5f, 0.0f}, {96, 60}, {0, 82});
     body.shape = ImageShape::RoundedRectangle;
     body.cornerRadius = 30;
     body.raycastTarget = false;
-    Image& head = Widgets::Box("Head", card, c.colors.skin, {0.5f, 0.0f}, {58, 58}, {0, 136});
+    Image& head = Widgets::Box("Head", card, c.colors.skin, {0.5f, 0.0f}, {58, 58}, {0, 144});
     head.shape = ImageShape::Circle;
     head.raycastTarget = false;
-    Image& hair = Widgets::Box("Hair", card, c.colors.hair, {0.5f, 0.0f}, {60, 22}, {0, 158});
+    Image& hair = Widgets::Box("Hair", card, c.colors.hair, {0.5f, 0.0f}, {60, 22}, {0, 166});
     hair.shape = ImageShape::RoundedRectangle;
     hair.cornerRadius = 11;
     hair.raycastTarget = false;
@@ -188,7 +188,8 @@ SceneObject& BuildCharacterScreen(Transform& canvas, const GameContent& content,
     selection.mainMenu = links.mainMenu;
     selection.modeSelectionMenu = links.modeMenu;
 
-    Label("Title", screen, "CHOOSE YOUR CHARACTER", 56, {0.5f, 1.0f}, {1000, 80}, {0, -48}, kGold, true);
+    // Over the stand, clear of the banner the top centre keeps for advertisements.
+    Label("Title", screen, "CHOOSE YOUR CHARACTER", 48, {0.5f, 1.0f}, {720, 70}, {kPreviewAt.x, -150}, kGold, true);
     Button& back = FaceButton("BackButton", screen, "Back", kBack, {0.0f, 1.0f}, {220, 96}, {160, -60});
     back.onClick.AddListener([&selection] { selection.OnBackButton(); });
     Image& cashPlate = Widgets::Box("CashPlate", screen, kPanel, {1.0f, 1.0f}, {280, 90}, {-180, -60});

@@ -21,7 +21,8 @@ constexpr int kColumns = 5;
 constexpr Vector2 kTile{300, 250};
 constexpr Vector2 kGap{40, 50};
 constexpr Vector2 kBack{260, 96};
-const Color kBackdrop(0.06f, 0.07f, 0.10f, 0.96f);
+// Opaque: the mode select stays up under the list.
+const Color kBackdrop(0.06f, 0.07f, 0.10f);
 const Color kTileFace(0.16f, 0.36f, 0.58f);
 const Color kLock(0.03f, 0.03f, 0.05f, 0.78f);
 const Color kGold(1.0f, 0.82f, 0.25f);
@@ -80,14 +81,14 @@ SceneObject& BuildLevelSelect(Transform& canvas, const MenuLinks& links) {
     // Built asleep: each button reads whether its level is open when the list first opens.
     panel.SetActive(false);
     Widgets::Fill("Backdrop", panel.transform(), kBackdrop);
-    Text& title = Widgets::Label("Title", panel.transform(), "STORY MODE", 84, {0.5f, 1.0f}, {1400, 120}, {0, -110});
+    Text& title = Widgets::Label("Title", panel.transform(), "STORY MODE", 84, {0.5f, 1.0f}, {1400, 120}, {0, -170});
     title.bold = true;
     title.color = kGold;
     Widgets::Label("Hint", panel.transform(), "Finish a level to open the next one.", 38, {0.5f, 1.0f}, {1400, 60},
-                   {0, -200})
+                   {0, -255})
         .color = kMuted;
 
-    RectTransform& grid = Widgets::Panel("Levels", panel.transform(), {0.5f, 0.5f}, {1920, 600}, {0, -40});
+    RectTransform& grid = Widgets::Panel("Levels", panel.transform(), {0.5f, 0.5f}, {1920, 600}, {0, -60});
     MenuKeys& keys = panel.AddComponent<MenuKeys>();
     for (int n = 0; n < kStoryLevelCount; ++n) keys.buttons.emplace_back(&LevelButton(grid.transform(), n));
 

@@ -121,6 +121,9 @@ TEST(PlayerHealthBar, FindsAnAlreadySpawnedPlayerFollowsItsHitsAndRefillsOnReviv
     rig.object->SetActive(false);
     rig.object->SetActive(true);
     EXPECT_EQ(health.stats.onDamage.size(), 1u);
+    // Nor refill it from empty: it shows the hit points the player has.
+    world.Step(1);
+    EXPECT_EQ(rig.slider->value(), 70.0f);
 
     Time::SetTimeScale(0.0f);
     EventManager::InvokeOnPlayerRevivedEvent();

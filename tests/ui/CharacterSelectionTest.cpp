@@ -50,9 +50,9 @@ protected:
     }
 
     /// A fresh launch of the game, with the stored preferences of `prefs` (key, value).
-    void Start(const std::vector<std::pair<std::string, int>>& prefs = {}) {
+    void Start(const std::vector<std::pair<std::string, int>>& prefs = {}, float frameSeconds = 1.0f / 60.0f) {
         world.reset();
-        world.emplace();
+        world.emplace(frameSeconds);
         world->engine().AddService<TweenRunner>();
         reachability = &world->engine().AddService<Reachability>();
         for (const auto& [key, value] : prefs) PlayerPrefs::SetInt(key, value);
@@ -249,20 +249,19 @@ TEST_F(CharacterScreenTest, ReopeningShowsTheStoredCharacterThenTheInventorysAft
 }
 
 TEST_F(CharacterScreenTest, StatBarsFillToTheStatsOfTheCharacterShownLast) {
+    // A slow device: each frame fills more than one point of a bar.
+    Start({}, 1.0f / 20.0f);
     Open();
     world->Advance(0.2f);  // Ana's bars part filled
     Tap(2);
     world->Advance(3.0f);
-    const float step = StatSlider::kFillRate * world->frameSeconds();
     const std::pair<const Ref<StatSlider>*, int> bars[] = {{&screen->CharacterStatsUI.staminaStat, 25},
                                                            {&screen->CharacterStatsUI.gunSkillStat, 90},
                                                            {&screen->CharacterStatsUI.fightSkillStat, 35}};
     for (const auto& [bar, stat] : bars) {
         SCOPED_TRACE(stat);
-        const float shown = (*bar)->Slider->value();
-        EXPECT_GE(shown, static_cast<float>(stat));
-        EXPECT_LE(shown, static_cast<float>(stat) + step);
-        EXPECT_EQ((*bar)->Text->text(), std::to_string(static_cast<int>(shown)));
+        EXPECT_EQ((*bar)->Slider->value(), static_cast<float>(stat));
+        EXPECT_EQ((*bar)->Text->text(), std::to_string(stat));
     }
 }
 
