@@ -4,35 +4,22 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
-#include "ai/AIPopulation.h"
 #include "ai/AISpawner.h"
+#include "ai/CitizenAIController.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/ai/HumanFixture.h"
 
 namespace rp::test {
 namespace {
 
-/// A stand-in for the population controller: a pool of given humans, brought out as it does.
-class StandInPool : public AIPopulation {
+/// The citizen pool over given humans instead of templates, noting which spawn points asked.
+class RecordingPool : public CitizenAIController {
 public:
-    std::vector<HumanAI*> pool;
-    std::int32_t maxActivatedAICount = 10;
     std::vector<std::string> asked;
 
-    bool canActivateNewAI() const override { return ActivatedAICount() < maxActivatedAICount; }
     HumanAI* ActivateNewAI(Transform& spawnPoint, bool activation) override {
         asked.push_back(spawnPoint.gameObject().name());
-        for (HumanAI* ai : pool) {
-            if (ai->gameObject().activeInHierarchy()) continue;
-            ai->SetEnabled(true);
-            ai->Revive(spawnPoint);
-            if (activation) ai->gameObject().SetActive(true);
-            ai->SetState(AIState::Patroll);
-            ai->canBeDisabled = true;
-            ai->PickChildWaypoints();
-            return ai;
-        }
-        return nullptr;
+        return CitizenAIController::ActivateNewAI(spawnPoint, activation);
     }
 };
 
@@ -57,13 +44,14 @@ protected:
         }
         world_.Step();
     }
-    StandInPool& Pool(int humans) {
-        auto& pool = SceneObject::Create("Population").AddComponent<StandInPool>();
-        AIPopulation::Instance = &pool;
+    RecordingPool& Pool(int humans) {
+        auto& pool = SceneObject::Create("Population").AddComponent<RecordingPool>();
+        // The humans are given here; the pool must not make its own from templates over them.
+        pool.CancelInvoke();
         for (int i = 0; i < humans; ++i) {
             HumanAI& ai = SpawnHuman({50, 0, 50}, {}, true, fmt::format("Pooled{}", i));
             ai.gameObject().SetActive(false);
-            pool.pool.push_back(&ai);
+            pool.humanAIList.emplace_back(&ai);
         }
         return pool;
     }
@@ -80,26 +68,26 @@ protected:
 };
 
 TEST_F(AISpawnerTest, EachSpawnPointEnteringBringsAPooledHumanThereToPatrolItsGroup) {
-    StandInPool& pool = Pool(3);
+    RecordingPool& pool = Pool(3);
     EXPECT_EQ(spawner_->layer(), LayerIndex::AIDetection);
     ASSERT_EQ(AIPopulation::ActivatedAICount(), 0);
     Sweep();
     EXPECT_EQ(pool.asked, (std::vector<std::string>{"Point0", "Point1"}));
     EXPECT_EQ(AIPopulation::ActivatedAICount(), 2);
-    HumanAI& first = *pool.pool[0];
+    HumanAI& first = *pool.humanAIList[0];
     EXPECT_TRUE(first.gameObject().activeSelf());
     EXPECT_EQ(first.State(), AIState::Patroll);
     EXPECT_EQ(first.waypointsParent.get(), group_);
     EXPECT_EQ(first.waypoints.size(), 2u);
     EXPECT_LT(Vector3::Distance(first.transform().position(), {30, 0, 10}), 1.0f);
-    EXPECT_FALSE(pool.pool[2]->gameObject().activeSelf());
+    EXPECT_FALSE(pool.humanAIList[2]->gameObject().activeSelf());
 }
 
 TEST_F(AISpawnerTest, NothingIsAskedAtTheLimitOrWithoutAPopulation) {
     Sweep();  // no population at all: nothing happens, nothing breaks
     spawner_->transform().SetPosition({5, 1, 5});
     world_.Step(3);
-    StandInPool& pool = Pool(3);
+    RecordingPool& pool = Pool(3);
     pool.maxActivatedAICount = 1;
     Sweep();
     EXPECT_EQ(pool.asked, (std::vector<std::string>{"Point0"})) << "the second point finds the limit reached";
