@@ -61,12 +61,13 @@ void CreateAI::Check() {
         // itself too near.
         const auto squared = static_cast<std::int64_t>((at - here).sqrMagnitude());
         if (squared < 1 || squared > 9999 || !node) continue;
+        // The view test first: it is the cheap one, and most nodes in reach are in view.
+        if (SeenBy(camera, *c)) continue;
         // Ground is something solid: the node's own marker and other volumes do not count.
         RaycastHit ground;
         if (!Physics::Raycast(at, Vector3::down(), ground, kGroundBelow, LayerMask::Everything(),
                               QueryTriggerInteraction::Ignore))
             continue;
-        if (SeenBy(camera, *c)) continue;
         // Only a car that went out starts the wait: a blocked node or an empty pool must not hold
         // up the next free node for a whole pass.
         if (PlaceVehicle(*node, ground.point)) vehicleTimer = InstantiateTime;
@@ -78,7 +79,7 @@ SceneObject* CreateAI::PlaceVehicle(Node& node, const Vector3& ground) {
     if (!pool) return nullptr;
     const Vector3 at = node.transform().position();
     bool blocked = false;
-    for (Collider* c : Physics::OverlapSphere(at, offsetDistance)) {
+    for (Collider* c : Physics::OverlapSphere(at, offsetDistance, vehicleMask)) {
         if (c && c->gameObject().CompareTag("Vehicle")) blocked = true;
     }
     SceneObject* car = pool->GetVehicle();

@@ -23,12 +23,16 @@ public:
     bool createVehicles = true;
     /// Metres around a node that must be clear of vehicles.
     float offsetDistance = 25.0f;
+    /// Layers searched for vehicles around a node. Everything by default; a city whose vehicles
+    /// all live on one layer narrows it, so the search never touches buildings and people.
+    LayerMask vehicleMask = LayerMask::Everything();
     /// The last lane drawn on a two-way node: 1 or 2.
     std::int32_t randomWay = 0;
     bool playerSpawned = false;
 
-    /// Metres searched for nodes; only those closer than kNearest are used.
-    static constexpr float kSearchRadius = 200.0f;
+    /// Metres searched for nodes: only nodes closer than 100 m are ever used, so a wider search
+    /// would only gather nodes to drop.
+    static constexpr float kSearchRadius = 100.0f;
     static constexpr float kCheckPeriod = 0.01f;
     static constexpr float kFirstCheck = 3.0f;
     /// Metres under a node the road must be.

@@ -8,6 +8,7 @@
 #include "content/city/CityLayers.h"
 #include "content/prefabs/StayWithPlayer.h"
 #include "content/prefabs/VehicleModels.h"
+#include "core/LayerIndex.h"
 #include "core/PoolManager.h"
 #include "core/PreferenceKeys.h"
 #include "packages/vehicles/AIContoller.h"
@@ -57,7 +58,9 @@ void AddFreeModeTraffic(PoolManager& pools) {
     SceneObject::Create("AIContoller").AddComponent<AIContoller>();
     SceneObject& placer = SceneObject::Create("CreateAI");
     placer.AddComponent<StayWithPlayer>();
-    placer.AddComponent<CreateAI>().nodeMask = LayerMask::Of(CityLayers::TrafficNode);
+    CreateAI& placing = placer.AddComponent<CreateAI>();
+    placing.nodeMask = LayerMask::Of(CityLayers::TrafficNode);
+    placing.vehicleMask = LayerMask::Of(LayerIndex::VehicleHitLayer);
 }
 
 }  // namespace rp

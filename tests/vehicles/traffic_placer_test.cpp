@@ -92,21 +92,30 @@ const NodeCase kNodes[] = {
     {"26 m from a parked car", {34.0f, 0, -20.0f}, true},
 };
 
+// The city's placer looks for vehicles round a node only on their own layer; the rule is the
+// same as with the default search of every layer.
 TEST(CreateAI, PlacesOnlyOnNearGroundedNodesOutOfViewWithRoomAround) {
-    Placing p;
-    SceneObject& parked = SceneObject::Create("Parked");
-    parked.SetTag("Vehicle");
-    parked.transform().SetPosition(Placing::kPlacer + Vector3{60.0f, 0, -20.0f});
-    parked.AddComponent<BoxCollider>().SetSize({1.8f, 1.4f, 4.4f});
-    for (const NodeCase& c : kNodes) p.NodeAt(c.name, Placing::kPlacer + c.offset);
-    p.Seconds(0.1f);
-    p.placer->Check();
-    for (const NodeCase& c : kNodes) {
-        // A placed car stands 0.5 above the road under its node.
-        const Vector3 spot = Placing::kPlacer + c.offset;
-        EXPECT_EQ(p.CarAt({spot.x, 0.5f, spot.z}) || p.CarAt(spot), c.placed) << c.name;
+    for (const bool onVehicleLayer : {false, true}) {
+        SCOPED_TRACE(onVehicleLayer ? "vehicle layer only" : "every layer");
+        Placing p;
+        SceneObject& parked = SceneObject::Create("Parked");
+        parked.SetTag("Vehicle");
+        parked.transform().SetPosition(Placing::kPlacer + Vector3{60.0f, 0, -20.0f});
+        parked.AddComponent<BoxCollider>().SetSize({1.8f, 1.4f, 4.4f});
+        if (onVehicleLayer) {
+            parked.SetLayer(LayerIndex::VehicleHitLayer);
+            p.placer->vehicleMask = LayerMask::Of(LayerIndex::VehicleHitLayer);
+        }
+        for (const NodeCase& c : kNodes) p.NodeAt(c.name, Placing::kPlacer + c.offset);
+        p.Seconds(0.1f);
+        p.placer->Check();
+        for (const NodeCase& c : kNodes) {
+            // A placed car stands 0.5 above the road under its node.
+            const Vector3 spot = Placing::kPlacer + c.offset;
+            EXPECT_EQ(p.CarAt({spot.x, 0.5f, spot.z}) || p.CarAt(spot), c.placed) << c.name;
+        }
+        EXPECT_EQ(p.placer->vehicleTimer, p.placer->InstantiateTime);
     }
-    EXPECT_EQ(p.placer->vehicleTimer, p.placer->InstantiateTime);
 }
 
 TEST(CreateAI, WaitsOutItsTimerAndStopsWhenThePoolIsAtItsLimit) {
