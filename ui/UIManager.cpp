@@ -37,10 +37,12 @@ void UIManager::OnDestroy() { ReleaseInstance(Instance, *this); }
 
 void UIManager::SetUIStates(UIState mainState, UISubState subState) {
     if (LocomotionCommonStateUI* onFoot = LocomotionUI.get()) onFoot->subState = subState;
+    const bool changed = !traced_ || mainState != UIstate || subState != UISubstate;
     UIstate = mainState;
     UISubstate = subState;
     SwitchUIState(mainState);
-    HudTrace::State(mainState, subState);
+    if (changed) HudTrace::State(mainState, subState);
+    traced_ = true;
 }
 
 void UIManager::SwitchUIState(UIState state) {

@@ -49,6 +49,9 @@ public:
 
 private:
     void OnPlayerDeath();
+
+    /// The trace notes a change of layout, not each of the seated player's calls every frame.
+    bool traced_ = false;
 };
 
 }  // namespace rp

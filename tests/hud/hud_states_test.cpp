@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -6,10 +7,12 @@
 #include "core/EventManager.h"
 #include "core/GameController.h"
 #include "core/UIEventManager.h"
+#include "platform/app/Trace.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "player/EquipingSystem.h"
 #include "tests/hud/HudFixture.h"
+#include "tests/support/TempDir.h"
 #include "ui/UIManager.h"
 #include "weapons/GunInfo.h"
 
@@ -83,6 +86,31 @@ TEST_F(HudStates, LeavingAVehicleRestoresThePairShowingWhenThePlayerGotIn) {
     EXPECT_TRUE(Shown("FireButton"));
     EXPECT_FALSE(Shown("PunchButton"));
     EXPECT_FALSE(Shown("DrivingControls"));
+}
+
+// A seated player asks for the driving layout every frame; the trace notes the change once.
+TEST_F(HudStates, TheTraceNotesEachChangeOfLayoutOnce) {
+    test::TempDir dir;
+    std::string error;
+    TraceWriter* trace = TraceWriter::Open(world.engine(), (dir.path() / "run.jsonl").string(), error);
+    ASSERT_NE(trace, nullptr) << error;
+    for (int frame = 0; frame < 5; ++frame) {
+        EventManager::InvokeOnSetUIStateEvent(UIState::Driving, UISubState::Fighting);
+        world.Step();
+    }
+    EventManager::InvokeOnSetUIStateEvent(UIState::Locomotion, UISubState::Fighting);
+    EventManager::InvokeOnSetUIStateEvent(UIState::Locomotion, UISubState::Shooting);
+    world.Step();
+    ASSERT_TRUE(trace->Close());
+    std::vector<std::string> layouts;
+    std::ifstream in(dir.path() / "run.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("\"hud_state\"") == std::string::npos) continue;
+        layouts.push_back(line.substr(line.find("\"state\"")));
+    }
+    EXPECT_EQ(layouts, (std::vector<std::string>{R"("state":"Driving","sub_state":"Fighting"})",
+                                                 R"("state":"Locomotion","sub_state":"Fighting"})",
+                                                 R"("state":"Locomotion","sub_state":"Shooting"})"}));
 }
 
 TEST_F(HudStates, DeathHidesTheControlsAndKeepsTheState) {
