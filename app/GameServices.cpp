@@ -7,6 +7,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavMeshWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/FrustumAnimationView.h"
+#include "platform/render/RenderService.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRenderer.h"
@@ -22,6 +24,9 @@ void AddServicesBeforeRenderer(Engine& engine) {
 }
 
 void AddServicesAfterRenderer(Engine& engine) {
+    // Without a picture nobody tells the animation pass what is in sight; the camera's frustum
+    // does, so a run that draws nothing animates its crowd as a drawn frame would.
+    if (!engine.GetService<RenderService>()) engine.AddService<FrustumAnimationView>(engine);
     engine.AddService<AudioSystem>();
     engine.AddService<UiEventSystem>();
     engine.AddService<TweenRunner>();

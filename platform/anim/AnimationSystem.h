@@ -32,8 +32,9 @@ struct AnimationLodSettings {
 /// constraints first, then the limb constraints, so a hand can reach a gun the aim has moved.
 /// Animators and constraints join when enabled and leave when disabled.
 ///
-/// With a view (the renderer gives one), far and unseen characters run less often, as the level of
-/// detail settings say; the frames they skip are spread over the crowd.
+/// With a view (the renderer's, or the camera's frustum where nothing is drawn), far and unseen
+/// characters run less often, as the level of detail settings say; the frames they skip are spread
+/// over the crowd.
 class AnimationSystem : public EngineService {
 public:
     explicit AnimationSystem(AnimationLodSettings lod = {});

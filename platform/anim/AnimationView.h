@@ -7,8 +7,8 @@ namespace rp {
 class Animator;
 
 /// What the animation pass knows of the picture, for its level of detail: where the main camera
-/// stands and which characters the last drawn frame showed. The renderer provides it; without
-/// one every animator runs every frame.
+/// stands and which characters the last drawn frame showed. The renderer provides it, or in a run
+/// that draws nothing the main camera's frustum; without one every animator runs every frame.
 class AnimationView {
 public:
     virtual ~AnimationView() = default;

@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -505,13 +506,28 @@ void Animator::BuildPose() {
 void Animator::WriteRig() {
     HumanoidRig* rig = rig_.get();
     if (!rig) return;
+    // Bones come parents first. A bone moved under a moved parent is told by its parent's
+    // announcement, so a walking body walks its bones' subtrees once rather than once a bone.
+    std::array<Transform*, kHumanBoneCount> bones{};
+    std::array<bool, kHumanBoneCount> told{};
     for (std::size_t b = 0; b < kHumanBoneCount; ++b) {
-        Transform* t = rig->bone(static_cast<HumanBone>(b));
-        if (t && !(t->localRotation() == pose_.rotations[b])) t->SetLocalRotation(pose_.rotations[b]);
-    }
-    if (Transform* hips = rig->bone(HumanBone::Hips)) {
-        Vector3 p = BoneInfo(HumanBone::Hips).restLocalPosition + pose_.hipsOffset;
-        if (!(hips->localPosition() == p)) hips->SetLocalPosition(p);
+        const HumanBone bone = static_cast<HumanBone>(b);
+        Transform* t = bones[b] = rig->bone(bone);
+        if (!t) continue;
+        bool moved = !(t->localRotation() == pose_.rotations[b]);
+        if (moved) t->WriteLocalRotation(pose_.rotations[b]);
+        if (bone == HumanBone::Hips) {
+            const Vector3 p = BoneInfo(HumanBone::Hips).restLocalPosition + pose_.hipsOffset;
+            if (!(t->localPosition() == p)) {
+                t->WriteLocalPosition(p);
+                moved = true;
+            }
+        }
+        const HumanBone parent = BoneInfo(bone).parent;
+        const std::size_t up = static_cast<std::size_t>(parent);
+        const bool underTold = parent != HumanBone::Count && told[up] && t->parent() == bones[up];
+        if (moved && !underTold) t->EndLocalWrite();
+        told[b] = moved || underTold;
     }
 }
 

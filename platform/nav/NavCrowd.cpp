@@ -24,23 +24,29 @@ constexpr float kHaltSlack = 0.05f;
 constexpr float kResumeSlack = 0.5f;
 // Metres within which a new destination counts as the one the agent already walks to.
 constexpr float kSameDestination = 0.1f;
+// Metres past the near distance a near walker keeps steering finely, so that one walking along
+// the edge does not switch every frame.
+constexpr float kAvoidanceSlack = 2.0f;
+// The crowd's avoidance settings slots.
+constexpr unsigned char kNearAvoidance = 0;
+constexpr unsigned char kFarAvoidance = 1;
 
 Vector3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
 
 // The crowd's visibility shortcut ray-casts straight across whatever lies between, blind to area
 // costs: with costs that differ, it would walk people across the very ground their route avoids.
-dtCrowdAgentParams ToDetour(const NavAgentParams& p, bool shortcuts) {
+dtCrowdAgentParams ToDetour(const NavAgentParams& p, bool shortcuts, bool near = true) {
     dtCrowdAgentParams d{};
     d.radius = std::max(p.radius, 0.05f);
     d.height = std::max(p.height, 0.1f);
     d.maxAcceleration = std::max(p.acceleration, 0.0f);
     d.maxSpeed = std::max(p.speed, 0.0f);
-    d.collisionQueryRange = d.radius * 12.0f;
+    d.collisionQueryRange = d.radius * (near ? 12.0f : 6.0f);
     d.pathOptimizationRange = d.radius * 30.0f;
     d.separationWeight = 2.0f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
                     DT_CROWD_SEPARATION | (shortcuts ? DT_CROWD_OPTIMIZE_VIS : 0);
-    d.obstacleAvoidanceType = 0;
+    d.obstacleAvoidanceType = near ? kNearAvoidance : kFarAvoidance;
     d.queryFilterType = 0;
     return d;
 }
@@ -77,7 +83,11 @@ void NavCrowd::Grow() {
     oa.adaptiveDivs = 5;
     oa.adaptiveRings = 2;
     oa.adaptiveDepth = 1;
-    next->setObstacleAvoidanceParams(0, &oa);
+    next->setObstacleAvoidanceParams(kNearAvoidance, &oa);
+    // Far off, a coarse look ahead: enough to step aside rather than stall nose to nose.
+    oa.adaptiveDivs = 4;
+    oa.adaptiveRings = 1;
+    next->setObstacleAvoidanceParams(kFarAvoidance, &oa);
     // The crowd plans its own short stretches between the fed corners: with the same costs.
     *next->getEditableFilter(0) = mesh_.filter();
     std::swap(crowd_, next);
@@ -85,7 +95,7 @@ void NavCrowd::Grow() {
     // Agents move over into the larger crowd where they stand; each asks again for its target.
     for (Agent& a : agents_) {
         if (!a.used || a.crowd < 0) continue;
-        const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params, shortcuts_);
+        const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params, shortcuts_, a.near);
         a.crowd = crowd_->addAgent(&a.position.x, &p);
         a.speedCap = a.params.speed;
         if (a.crowd >= 0 && a.fed > 0 && !a.stopped && !a.halted) RequestFed(a);
@@ -94,7 +104,7 @@ void NavCrowd::Grow() {
 
 int NavCrowd::AddToCrowd(const Vector3& at, const Agent& a) {
     if (!crowd_) return -1;
-    const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params, shortcuts_);
+    const dtCrowdAgentParams p = a.obstacle ? ObstacleParams(a.params) : ToDetour(a.params, shortcuts_, a.near);
     int idx = crowd_->addAgent(&at.x, &p);
     if (idx < 0 && crowd_->getAgentCount() > 0) {
         Grow();
@@ -214,9 +224,32 @@ void NavCrowd::ApplySpeed(Agent& a, float cap) {
     const float speed = std::min(cap, a.params.speed);
     if (a.crowd < 0 || speed == a.speedCap) return;
     a.speedCap = speed;
-    dtCrowdAgentParams p = ToDetour(a.params, shortcuts_);
-    p.maxSpeed = std::max(speed, 0.0f);
+    PushParams(a);
+}
+
+void NavCrowd::PushParams(const Agent& a) {
+    dtCrowdAgentParams p = ToDetour(a.params, shortcuts_, a.near);
+    p.maxSpeed = std::max(a.speedCap, 0.0f);
     crowd_->updateAgentParameters(a.crowd, &p);
+}
+
+// Sampling the way round each other is most of the crowd's cost, and its finer points only show
+// close to the player: farther off, walkers look ahead coarsely and at the others nearest them.
+// Without an obstacle to measure from, everyone counts as near.
+void NavCrowd::ChooseAvoidance() {
+    obstacleSpots_.clear();
+    for (const Agent& a : agents_) {
+        if (a.used && a.obstacle && a.crowd >= 0) obstacleSpots_.push_back(a.position);
+    }
+    for (Agent& a : agents_) {
+        if (!a.used || a.obstacle || a.crowd < 0) continue;
+        bool near = obstacleSpots_.empty();
+        const float reach = settings_.nearAvoidanceDistance + (a.near ? kAvoidanceSlack : 0.0f);
+        for (const Vector3& spot : obstacleSpots_) near = near || (a.position - spot).sqrMagnitude() < reach * reach;
+        if (near == a.near) continue;
+        a.near = near;
+        PushParams(a);
+    }
 }
 
 bool NavCrowd::SetDestination(int handle, const Vector3& destination) {
@@ -467,6 +500,7 @@ void NavCrowd::Update(float dt) {
         }
     }
 
+    ChooseAvoidance();
     if (dt > 0.0f) crowd_->update(dt, nullptr);
 
     for (Agent& a : agents_) {
@@ -493,6 +527,11 @@ Vector3 NavCrowd::position(int handle) const {
 Vector3 NavCrowd::velocity(int handle) const {
     const Agent* a = Get(handle);
     return a ? a->velocity : Vector3{};
+}
+
+bool NavCrowd::onNavMesh(int handle) const {
+    const Agent* a = Get(handle);
+    return a && a->crowd >= 0;
 }
 
 NavAgentState NavCrowd::state(int handle) const {

@@ -50,6 +50,8 @@ public:
     Vector3 position(int handle) const;
     Vector3 velocity(int handle) const;
     NavAgentState state(int handle) const;
+    /// The one part of state() read for every walker every frame, without measuring its route.
+    bool onNavMesh(int handle) const;
     int agentCount() const { return liveAgents_; }
 
 private:
@@ -70,6 +72,7 @@ private:
         bool halted = false;
         int replans = 0;
         float speedCap = -1.0f;  ///< top speed the crowd has now, metres per second
+        bool near = true;        ///< close enough to the player to steer round the others finely
     };
 
     bool Place(Agent& a);
@@ -83,6 +86,8 @@ private:
     void Feed(Agent& a);
     void RequestFed(Agent& a);
     void ApplySpeed(Agent& a, float cap);
+    void PushParams(const Agent& a);
+    void ChooseAvoidance();
     float Remaining(const Agent& a) const;
     bool CrowdPending(const Agent& a) const;
     Agent* Get(int handle);
@@ -106,6 +111,7 @@ private:
     int searching_ = -1;  ///< the agent whose search runs now
     int liveAgents_ = 0;
     bool retryPlacement_ = false;
+    std::vector<Vector3> obstacleSpots_;
 };
 
 }  // namespace rp

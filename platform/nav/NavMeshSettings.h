@@ -31,6 +31,9 @@ struct NavMeshSettings {
     float agentPlacementHorizontal = 1.0f;  ///< metres an agent or a destination may lie beside the mesh
     float agentPlacementVertical = 2.0f;    ///< metres it may lie above or below it
     float feedDistance = 40.0f;             ///< metres of a long route handed to the crowd at a time
+    /// Metres from an obstacle (the player) within which walkers steer round each other finely;
+    /// farther ones look ahead coarsely, at the others nearest them. Infinite: everyone is near.
+    float nearAvoidanceDistance = 30.0f;
     /// Search nodes the agents' route searches may open per frame, in request order; a search
     /// across the city needs several thousand, and takes the frames it needs. Counted rather
     /// than timed so that the same frames give the same routes on every machine.

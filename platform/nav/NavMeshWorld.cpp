@@ -258,14 +258,23 @@ void NavMeshWorld::MoveAgentObject(int handle, AgentLink& link, float dt) {
     NavMeshAgent* agent = link.agent.get();
     if (!agent) return;
     Transform& t = agent->transform();
-    if (crowd_->state(handle).onNavMesh) {
+    if (crowd_->onNavMesh(handle)) {
         const Vector3 p = crowd_->position(handle);
-        if ((p - t.position()).sqrMagnitude() > 1e-10f) t.SetPosition(p);
+        const bool moves = (p - t.position()).sqrMagnitude() > 1e-10f;
         const Vector3 v = crowd_->velocity(handle);
         const Vector3 flat{v.x, 0.0f, v.z};
-        if (agent->updateRotation() && dt > 0.0f && flat.sqrMagnitude() > 0.01f) {
+        const bool turns = agent->updateRotation() && dt > 0.0f && flat.sqrMagnitude() > 0.01f;
+        // One move, not two: each tells the whole body hanging below the object.
+        if (turns) {
             const Quaternion want = Quaternion::LookRotation(flat.normalized());
-            t.SetRotation(Quaternion::RotateTowards(t.rotation(), want, agent->angularSpeed() * dt));
+            const Quaternion r = Quaternion::RotateTowards(t.rotation(), want, agent->angularSpeed() * dt);
+            if (moves) {
+                t.SetPositionAndRotation(p, r);
+            } else {
+                t.SetRotation(r);
+            }
+        } else if (moves) {
+            t.SetPosition(p);
         }
     }
     link.written = t.position();

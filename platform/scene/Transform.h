@@ -40,6 +40,12 @@ public:
     void SetLocalPosition(const Vector3& p);
     void SetLocalRotation(const Quaternion& r);
     void SetLocalScale(const Vector3& s);
+    /// For a whole pose written transform by transform, where each set would walk the subtree
+    /// below it again: these change the local values only, and the writer then calls
+    /// `EndLocalWrite` once on the topmost transform it changed. World values read in between are stale.
+    void WriteLocalRotation(const Quaternion& r) { localRotation_ = r.normalized(); }
+    void WriteLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void EndLocalWrite() { MarkWorldDirty(); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/HumanoidRig.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
 #include "tests/support/TestWorld.h"
@@ -260,6 +262,43 @@ TEST_F(AnimatorTest, PosesARigBuiltAfterTheAnimatorWasAdded) {
     world.Step();
     EXPECT_TRUE(a.hasRig());
     EXPECT_NEAR(rig.bone(HumanBone::Head)->localEulerAngles().y, 90.0f, 0.01f);
+}
+
+// A pose is written with one announcement per moved limb rather than one per bone. Whether the
+// hips move or only a forearm does, every bone's world pose and what hangs from it must follow,
+// on frames read and frames nobody looked at.
+TEST_F(AnimatorTest, WrittenPosesReachEveryBoneAndWhatHangsFromIt) {
+    auto g = std::make_shared<AnimatorController>("limbs");
+    // The forearm turns all the time; the hips sink only in the clip's second half.
+    g->AddState(0, "Swing", std::make_shared<AnimationClip>("swing", 1.0f, true, [](float t, HumanPose& o) {
+                    o[HumanBone::RightLowerArm] = Quaternion::Euler(90.0f * t, 0, 0);
+                    if (t > 0.5f) o.hipsOffset = {0, -0.3f * (t - 0.5f), 0};
+                }));
+    Animator& a = Make(g, true);
+    HumanoidRig& rig = *a.GetComponent<HumanoidRig>();
+    SceneObject& fist = SceneObject::Create("fist", rig.bone(HumanBone::RightHand));
+    fist.transform().SetLocalPosition({0.0f, -0.06f, 0.0f});
+    auto composed = [](const Transform& t) {
+        Matrix4x4 m = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+        for (const Transform* p = t.parent(); p; p = p->parent())
+            m = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * m;
+        return m.MultiplyPoint3x4(Vector3::zero());
+    };
+    std::uint64_t fistStamp = fist.transform().changeStamp();
+    for (int frame = 0; frame < 100; ++frame) {
+        world.Step();
+        if (frame % 3 == 0) continue;
+        for (std::size_t b = 0; b < kHumanBoneCount; ++b) {
+            const Transform& bone = *rig.bone(static_cast<HumanBone>(b));
+            EXPECT_LT(Vector3::Distance(bone.position(), composed(bone)), 1e-4f)
+                << BoneInfo(static_cast<HumanBone>(b)).name << " at frame " << frame;
+        }
+        EXPECT_LT(Vector3::Distance(fist.transform().position(), composed(fist.transform())), 1e-4f)
+            << "frame " << frame;
+        const std::uint64_t stamp = fist.transform().changeStamp();
+        EXPECT_GT(stamp, fistStamp) << "the turning forearm moves the fist, frame " << frame;
+        fistStamp = stamp;
+    }
 }
 
 TEST_F(AnimatorTest, WithoutARigTheGraphStillRuns) {
