@@ -34,7 +34,7 @@ void Call(Component& comp, const ContactEvent& e, Collider& peer, const Collisio
 
 }  // namespace
 
-ContactDispatch::ContactDispatch(btCollisionDispatcher& dispatcher, const PhysicsSettings& settings)
+ContactDispatch::ContactDispatch(TriggerDispatcher& dispatcher, const PhysicsSettings& settings)
     : dispatcher_(dispatcher), settings_(settings) {}
 
 ContactDispatch::~ContactDispatch() = default;
@@ -66,6 +66,14 @@ void ContactDispatch::CollectAndDeliver() {
             if (!ca || !cb) continue;
             tracker_.Touch(*ca, *cb, trigger, ToRp(p.getPositionWorldOnB()), ToRp(p.m_normalWorldOnB), p.getDistance(),
                            BodyVelocity(a), BodyVelocity(b));
+        }
+    }
+    for (const TriggerDispatcher::Inside& inside : dispatcher_.inside()) {
+        const auto* a = static_cast<const PhysicsBody*>(inside.body->getUserPointer());
+        const auto* b = static_cast<const PhysicsBody*>(inside.trigger->getUserPointer());
+        if (!a || !b || !PhysicsBody::MayTouch(*a, *b) || !b->collider) continue;
+        for (Collider* piece : a->members) {
+            tracker_.Touch(*piece, *b->collider, true, Vector3{}, Vector3{}, 0.0f, BodyVelocity(a), BodyVelocity(b));
         }
     }
     Scratch& s = Enter();

@@ -1,0 +1,94 @@
+#include "platform/physics/TriggerDispatcher.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+
+#include "platform/physics/PhysicsBody.h"
+
+namespace rp {
+
+namespace {
+
+// The compound algorithm rebuilds its pieces' algorithms when the shape's revision moves on; the
+// shortcut must not put that off, so it reads the revision the algorithm was built for.
+struct CompoundRevision : btCompoundCollisionAlgorithm {
+    static int Of(const btCompoundCollisionAlgorithm& algorithm) {
+        constexpr int btCompoundCollisionAlgorithm::*revision = &CompoundRevision::m_compoundShapeRevision;
+        return algorithm.*revision;
+    }
+};
+
+bool IsTrigger(const btCollisionObject& object) {
+    const auto* body = static_cast<const PhysicsBody*>(object.getUserPointer());
+    return body && body->kind == PhysicsBody::Kind::Trigger;
+}
+
+bool IsMoving(const btCollisionObject& object) {
+    const auto* body = static_cast<const PhysicsBody*>(object.getUserPointer());
+    return body && body->kind == PhysicsBody::Kind::Moving;
+}
+
+// Whether the box [min, max] lies inside the trigger box, short of its rounded margin.
+bool Holds(const btCollisionObject& trigger, const btBoxShape& box, const btVector3& min, const btVector3& max) {
+    const btTransform& frame = trigger.getWorldTransform();
+    const btVector3 half = box.getHalfExtentsWithoutMargin();
+    for (int corner = 0; corner < 8; ++corner) {
+        btVector3 p((corner & 1) ? max.x() : min.x(), (corner & 2) ? max.y() : min.y(),
+                    (corner & 4) ? max.z() : min.z());
+        btVector3 local = frame.invXform(p);
+        if (btFabs(local.x()) > half.x() || btFabs(local.y()) > half.y() || btFabs(local.z()) > half.z()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    setNearCallback(&TriggerDispatcher::NearCallback);
+}
+
+void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache,
+                                                  const btDispatcherInfo& dispatchInfo, btDispatcher* dispatcher) {
+    inside_.clear();
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, dispatchInfo, dispatcher);
+}
+
+void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                     const btDispatcherInfo& info) {
+    if (static_cast<TriggerDispatcher&>(dispatcher).TakeInside(pair)) return;
+    defaultNearCallback(pair, dispatcher, info);
+}
+
+bool TriggerDispatcher::TakeInside(btBroadphasePair& pair) {
+    const auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const btCollisionObject* trigger = IsTrigger(*first) ? first : IsTrigger(*second) ? second : nullptr;
+    const btCollisionObject* body = trigger == first ? second : first;
+    if (!trigger || !IsMoving(*body) || !pair.m_algorithm || !needsCollision(first, second)) return false;
+    if (trigger->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    if (body->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto& box = *static_cast<const btBoxShape*>(trigger->getCollisionShape());
+    const auto& compound = *static_cast<const btCompoundShape*>(body->getCollisionShape());
+    auto* algorithm = dynamic_cast<btCompoundCollisionAlgorithm*>(pair.m_algorithm);
+    if (!algorithm || CompoundRevision::Of(*algorithm) != compound.getUpdateRevision()) return false;
+    // Every piece must still have its algorithm: the step would otherwise make one.
+    const int pieces = compound.getNumChildShapes();
+    if (pieces == 0) return false;
+    for (int i = 0; i < pieces; ++i) {
+        if (!algorithm->getChildAlgorithm(i)) return false;
+        btVector3 min;
+        btVector3 max;
+        compound.getChildShape(i)->getAabb(body->getWorldTransform() * compound.getChildTransform(i), min, max);
+        if (!Holds(*trigger, box, min, max)) return false;
+    }
+    // The points the pieces found before went inside say nothing now; the contact reports take
+    // the pair from the list.
+    manifolds_.resize(0);
+    algorithm->getAllContactManifolds(manifolds_);
+    for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
+    inside_.push_back({body, trigger});
+    return true;
+}
+
+}  // namespace rp
