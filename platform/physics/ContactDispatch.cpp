@@ -72,8 +72,13 @@ void ContactDispatch::CollectAndDeliver() {
         const auto* a = static_cast<const PhysicsBody*>(inside.body->getUserPointer());
         const auto* b = static_cast<const PhysicsBody*>(inside.trigger->getUserPointer());
         if (!a || !b || !PhysicsBody::MayTouch(*a, *b) || !b->collider) continue;
-        for (Collider* piece : a->members) {
-            tracker_.Touch(*piece, *b->collider, true, Vector3{}, Vector3{}, 0.0f, BodyVelocity(a), BodyVelocity(b));
+        auto touch = [&](Collider& piece) {
+            tracker_.Touch(piece, *b->collider, true, Vector3{}, Vector3{}, 0.0f, BodyVelocity(a), BodyVelocity(b));
+        };
+        if (a->kind == PhysicsBody::Kind::Moving) {
+            for (Collider* piece : a->members) touch(*piece);
+        } else if (a->collider) {
+            touch(*a->collider);
         }
     }
     Scratch& s = Enter();

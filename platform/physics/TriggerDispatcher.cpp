@@ -24,9 +24,10 @@ bool IsTrigger(const btCollisionObject& object) {
     return body && body->kind == PhysicsBody::Kind::Trigger;
 }
 
-bool IsMoving(const btCollisionObject& object) {
+// Rigid bodies and character capsules: what walks or drives into a volume.
+bool Travels(const btCollisionObject& object) {
     const auto* body = static_cast<const PhysicsBody*>(object.getUserPointer());
-    return body && body->kind == PhysicsBody::Kind::Moving;
+    return body && (body->kind == PhysicsBody::Kind::Moving || body->kind == PhysicsBody::Kind::Controller);
 }
 
 // Whether the box [min, max] lies inside the trigger box, short of its rounded margin.
@@ -65,27 +66,39 @@ bool TriggerDispatcher::TakeInside(btBroadphasePair& pair) {
     const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const btCollisionObject* trigger = IsTrigger(*first) ? first : IsTrigger(*second) ? second : nullptr;
     const btCollisionObject* body = trigger == first ? second : first;
-    if (!trigger || !IsMoving(*body) || !pair.m_algorithm || !needsCollision(first, second)) return false;
+    if (!trigger || !Travels(*body) || !pair.m_algorithm || !needsCollision(first, second)) return false;
     if (trigger->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    if (body->getCollisionShape()->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
     const auto& box = *static_cast<const btBoxShape*>(trigger->getCollisionShape());
-    const auto& compound = *static_cast<const btCompoundShape*>(body->getCollisionShape());
-    auto* algorithm = dynamic_cast<btCompoundCollisionAlgorithm*>(pair.m_algorithm);
-    if (!algorithm || CompoundRevision::Of(*algorithm) != compound.getUpdateRevision()) return false;
-    // Every piece must still have its algorithm: the step would otherwise make one.
-    const int pieces = compound.getNumChildShapes();
-    if (pieces == 0) return false;
-    for (int i = 0; i < pieces; ++i) {
-        if (!algorithm->getChildAlgorithm(i)) return false;
+    const btCollisionShape& shape = *body->getCollisionShape();
+    manifolds_.resize(0);
+    if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        auto* algorithm = dynamic_cast<btCompoundCollisionAlgorithm*>(pair.m_algorithm);
+        if (!algorithm || CompoundRevision::Of(*algorithm) != compound.getUpdateRevision()) return false;
+        const int pieces = compound.getNumChildShapes();
+        if (pieces == 0) return false;
+        for (int i = 0; i < pieces; ++i) {
+            // Every piece must still have its algorithm: the step would otherwise make one.
+            if (!algorithm->getChildAlgorithm(i)) return false;
+            btVector3 min;
+            btVector3 max;
+            compound.getChildShape(i)->getAabb(body->getWorldTransform() * compound.getChildTransform(i), min, max);
+            if (!Holds(*trigger, box, min, max)) return false;
+        }
+    } else {
+        if (!shape.isConvex()) return false;
         btVector3 min;
         btVector3 max;
-        compound.getChildShape(i)->getAabb(body->getWorldTransform() * compound.getChildTransform(i), min, max);
+        shape.getAabb(body->getWorldTransform(), min, max);
         if (!Holds(*trigger, box, min, max)) return false;
+        // A convex pair makes its manifold in its first narrowphase: that one must have run.
+        pair.m_algorithm->getAllContactManifolds(manifolds_);
+        if (manifolds_.size() == 0) return false;
     }
-    // The points the pieces found before went inside say nothing now; the contact reports take
-    // the pair from the list.
+    // The points the pieces found before they went inside say nothing now; the contact reports
+    // take the pair from the list.
     manifolds_.resize(0);
-    algorithm->getAllContactManifolds(manifolds_);
+    pair.m_algorithm->getAllContactManifolds(manifolds_);
     for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
     inside_.push_back({body, trigger});
     return true;

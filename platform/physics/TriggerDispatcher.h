@@ -7,15 +7,17 @@
 
 namespace rp {
 
-/// Bullet's dispatcher with a shortcut for a body that lies wholly inside a box trigger: every
-/// traffic car in town sits inside a district's streaming volume, and working out the contact
-/// points of each of its pieces against that volume every step told nothing but "inside".
+/// Bullet's dispatcher with a shortcut for a body or a character that lies wholly inside a box
+/// trigger: every traffic car in town, and the player, sits inside a district's streaming volume,
+/// and working out the contact points of each piece against that volume every step (for a capsule
+/// deep in a box, a costly penetration search) told nothing but "inside".
 /// Such a pair skips its narrowphase, and the step lists it for the contact reports instead.
 /// Only pairs whose collision algorithm would neither make nor free anything that step take the
 /// shortcut, so the world's contact manifolds, and with them the solver, come out as before.
 class TriggerDispatcher : public btCollisionDispatcher {
 public:
-    /// A moving body and a trigger it lies inside, found in this step's narrowphase.
+    /// A moving body or a character controller, and a trigger it lies inside, found in this
+    /// step's narrowphase.
     struct Inside {
         const btCollisionObject* body;
         const btCollisionObject* trigger;

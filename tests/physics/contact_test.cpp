@@ -66,10 +66,10 @@ TEST(TriggerContacts, EnterStayAndExitReachBothSidesOncePerPass) {
     EXPECT_EQ(zoneSide.back(), "zone.exit:mover");
 }
 
-// A car of two pieces, its hull and its cabin, carried 0.1 m a step across a wide district volume
-// turned on its axis: each piece is heard once going in, at every step it is in, once going out,
-// however long it spends wholly inside.
-TEST(TriggerContacts, EachPieceOfABodyCrossingAWideTurnedTriggerStaysEveryStepItIsIn) {
+// A car of two pieces, its hull and its cabin, and a walker's capsule carried 0.1 m a step across
+// a wide district volume turned on its axis: each piece is heard once going in, at every step it
+// is in, once going out, however long it spends wholly inside.
+TEST(TriggerContacts, EachPieceOfABodyAndACharacterCrossingAWideTurnedTriggerStayEveryStepTheyAreIn) {
     std::vector<std::string> journal;
     std::vector<int> stepOf;
     PhysicsScene s;
@@ -83,12 +83,16 @@ TEST(TriggerContacts, EachPieceOfABodyCrossingAWideTurnedTriggerStaysEveryStepIt
     cabin.transform().SetLocalPosition({0, 0.6f, -0.4f});
     cabin.AddComponent<BoxCollider>().SetSize({1.6f, 0.6f, 2.0f});
     car.AddComponent<Rigidbody>().SetIsKinematic(true);
+    SceneObject& walker = SceneObject::Create("walker");
+    walker.transform().SetPosition({-8, -1, 1});
+    walker.AddComponent<CharacterController>();
     for (int step = 0; step < 160; ++step) {
         car.transform().Translate({0.1f, 0, 0});
+        walker.transform().Translate({0.1f, 0, 0});
         s.Step();
         stepOf.resize(journal.size(), step);
     }
-    for (const char* piece : {"hull", "cabin"}) {
+    for (const char* piece : {"hull", "cabin", "walker"}) {
         SCOPED_TRACE(piece);
         const std::string name = piece;
         int entered = -1;
