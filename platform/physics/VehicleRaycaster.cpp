@@ -1,11 +1,69 @@
 #include "platform/physics/VehicleRaycaster.h"
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <LinearMath/btAabbUtil2.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace rp {
 
+namespace {
+
+// A wheel's ray against a box, worked out on the box's faces: Bullet's own test closes in on the
+// surface by an iterative search, whatever the convex shape, and nearly every wheel ray ends on a
+// box of road or kerb. A ray that sets out inside the box, or on its surface, is left to Bullet's
+// test, which answers that case its own way.
+enum class BoxRay { Miss, Hit, SetsOutInside };
+
+BoxRay RayIntoBox(const btVector3& from, const btVector3& to, const btTransform& frame, const btBoxShape& box,
+                  btScalar& fraction, btVector3& normal) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    const btVector3 a = frame.invXform(from);
+    const btVector3 d = frame.invXform(to) - a;
+    if (btFabs(a.x()) <= half.x() && btFabs(a.y()) <= half.y() && btFabs(a.z()) <= half.z()) {
+        return BoxRay::SetsOutInside;
+    }
+    btScalar enter = 0;
+    btScalar exit = 1;
+    int face = -1;
+    btScalar side = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (d[axis] == btScalar(0)) {
+            if (btFabs(a[axis]) > half[axis]) return BoxRay::Miss;
+            continue;
+        }
+        btScalar near = (-half[axis] - a[axis]) / d[axis];
+        btScalar far = (half[axis] - a[axis]) / d[axis];
+        btScalar sign = -1;
+        if (near > far) {
+            std::swap(near, far);
+            sign = 1;
+        }
+        if (near > enter) {
+            enter = near;
+            face = axis;
+            side = sign;
+        }
+        exit = std::min(exit, far);
+        if (enter > exit) return BoxRay::Miss;
+    }
+    if (face < 0) return BoxRay::Miss;
+    btVector3 local(0, 0, 0);
+    local[face] = side;
+    fraction = enter;
+    normal = frame.getBasis() * local;
+    return BoxRay::Hit;
+}
+
+}  // namespace
+
 VehicleRaycaster::VehicleRaycaster(btDynamicsWorld& world, const QueryFilter& filter)
-    : world_(world), tree_(dynamic_cast<btDbvtBroadphase*>(world.getBroadphase())), callback_(filter, false) {}
+    : world_(world), tree_(dynamic_cast<btDbvtBroadphase*>(world.getBroadphase())), callback_(filter, false) {
+    // Room for a deep tree and a crowded street from the start, so the steps allocate nothing.
+    stack_.reserve(64);
+    nearby_.reserve(32);
+}
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     callback_.Reset();
@@ -74,8 +132,22 @@ void VehicleRaycaster::CastGathered(const btVector3& from, const btVector3& to) 
         if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
         const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), callback_);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar fraction = 1;
+            btVector3 normal;
+            const BoxRay box = RayIntoBox(from, to, object->getWorldTransform(), *static_cast<const btBoxShape*>(shape),
+                                          fraction, normal);
+            if (box == BoxRay::Miss) continue;
+            if (box == BoxRay::Hit) {
+                if (fraction < callback_.m_closestHitFraction) {
+                    btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
+                    callback_.addSingleResult(hit, true);
+                }
+                continue;
+            }
+        }
+        btCollisionWorld::rayTestSingle(fromFrame, toFrame, object, shape, object->getWorldTransform(), callback_);
     }
 }
 
