@@ -17,8 +17,10 @@ namespace rp {
 ///
 /// A car's wheels all look at the same few square metres, so the car gathers what lies there once
 /// a step (`Gather`) and each wheel's ray then tests only that, in the order a walk of the whole
-/// tree would have met it: the hits, ties included, are the ones that walk gives. A ray that
-/// leaves the gathered box, or a world without a tree broadphase, walks the whole tree as before.
+/// tree would have met it: the objects hit, ties included, are the ones that walk finds. Boxes,
+/// nearly all a wheel ever stands on, are met on their faces rather than by Bullet's iterative
+/// search. A ray that leaves the gathered box, or a world without a tree broadphase, walks the
+/// whole tree with Bullet's own tests.
 class VehicleRaycaster : public btVehicleRaycaster {
 public:
     VehicleRaycaster(btDynamicsWorld& world, const QueryFilter& filter);
