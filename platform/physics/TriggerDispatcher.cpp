@@ -30,17 +30,13 @@ bool Travels(const btCollisionObject& object) {
     return body && (body->kind == PhysicsBody::Kind::Moving || body->kind == PhysicsBody::Kind::Controller);
 }
 
-// Whether the box [min, max] lies inside the trigger box, short of its rounded margin.
-bool Holds(const btCollisionObject& trigger, const btBoxShape& box, const btVector3& min, const btVector3& max) {
-    const btTransform& frame = trigger.getWorldTransform();
+// Whether a piece centred at `centre` certainly overlaps the trigger box: its centre lies within
+// the box, short of the box's rounded margin. A piece reaching in from outside is left to the
+// narrowphase.
+bool Holds(const btCollisionObject& trigger, const btBoxShape& box, const btVector3& centre) {
+    const btVector3 local = trigger.getWorldTransform().invXform(centre);
     const btVector3 half = box.getHalfExtentsWithoutMargin();
-    for (int corner = 0; corner < 8; ++corner) {
-        btVector3 p((corner & 1) ? max.x() : min.x(), (corner & 2) ? max.y() : min.y(),
-                    (corner & 4) ? max.z() : min.z());
-        btVector3 local = frame.invXform(p);
-        if (btFabs(local.x()) > half.x() || btFabs(local.y()) > half.y() || btFabs(local.z()) > half.z()) return false;
-    }
-    return true;
+    return btFabs(local.x()) < half.x() && btFabs(local.y()) < half.y() && btFabs(local.z()) < half.z();
 }
 
 }  // namespace
@@ -80,17 +76,13 @@ bool TriggerDispatcher::TakeInside(btBroadphasePair& pair) {
         for (int i = 0; i < pieces; ++i) {
             // Every piece must still have its algorithm: the step would otherwise make one.
             if (!algorithm->getChildAlgorithm(i)) return false;
-            btVector3 min;
-            btVector3 max;
-            compound.getChildShape(i)->getAabb(body->getWorldTransform() * compound.getChildTransform(i), min, max);
-            if (!Holds(*trigger, box, min, max)) return false;
+            if (!Holds(*trigger, box, body->getWorldTransform() * compound.getChildTransform(i).getOrigin())) {
+                return false;
+            }
         }
     } else {
         if (!shape.isConvex()) return false;
-        btVector3 min;
-        btVector3 max;
-        shape.getAabb(body->getWorldTransform(), min, max);
-        if (!Holds(*trigger, box, min, max)) return false;
+        if (!Holds(*trigger, box, body->getWorldTransform().getOrigin())) return false;
         // A convex pair makes its manifold in its first narrowphase: that one must have run.
         pair.m_algorithm->getAllContactManifolds(manifolds_);
         if (manifolds_.size() == 0) return false;
