@@ -233,8 +233,10 @@ float AIVehicle::CastAhead(float mps) const {
         transform().position() + forward * (frontOffset_ + driving.probeRadius + 0.05f) + Vector3::up() * 0.4f;
     const float reach = driving.followGap + 4.0f + mps * 1.5f + mps * mps / (2.0f * driving.hardBrake);
     RaycastHit hit;
+    // The sphere sets out ahead of the bumper and only moves away from the car, which it can never
+    // hit: leaving the car out spares testing its pieces on every look.
     if (!Physics::SphereCast(origin, driving.probeRadius, forward, hit, reach, probeMask,
-                             QueryTriggerInteraction::Ignore))
+                             QueryTriggerInteraction::Ignore, body_.get()))
         return -1.0f;
     return hit.distance + driving.probeRadius + 0.05f;
 }

@@ -13,7 +13,7 @@ namespace rp {
 BulletScene::BulletScene(const PhysicsSettings& settings)
     : settings_(settings),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<CityDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),

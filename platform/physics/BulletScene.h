@@ -18,6 +18,7 @@
 #include "platform/physics/QueryFilter.h"
 #include "platform/physics/SceneQueries.h"
 #include "platform/physics/TransformSync.h"
+#include "platform/physics/TriggerDispatcher.h"
 
 namespace rp {
 
@@ -95,7 +96,7 @@ public:
 private:
     PhysicsSettings settings_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<TriggerDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<CityDynamicsWorld> world_;

@@ -34,7 +34,7 @@ void Call(Component& comp, const ContactEvent& e, Collider& peer, const Collisio
 
 }  // namespace
 
-ContactDispatch::ContactDispatch(btCollisionDispatcher& dispatcher, const PhysicsSettings& settings)
+ContactDispatch::ContactDispatch(TriggerDispatcher& dispatcher, const PhysicsSettings& settings)
     : dispatcher_(dispatcher), settings_(settings) {}
 
 ContactDispatch::~ContactDispatch() = default;
@@ -66,6 +66,19 @@ void ContactDispatch::CollectAndDeliver() {
             if (!ca || !cb) continue;
             tracker_.Touch(*ca, *cb, trigger, ToRp(p.getPositionWorldOnB()), ToRp(p.m_normalWorldOnB), p.getDistance(),
                            BodyVelocity(a), BodyVelocity(b));
+        }
+    }
+    for (const TriggerDispatcher::Inside& inside : dispatcher_.inside()) {
+        const auto* a = static_cast<const PhysicsBody*>(inside.body->getUserPointer());
+        const auto* b = static_cast<const PhysicsBody*>(inside.trigger->getUserPointer());
+        if (!a || !b || !PhysicsBody::MayTouch(*a, *b) || !b->collider) continue;
+        auto touch = [&](Collider& piece) {
+            tracker_.Touch(piece, *b->collider, true, Vector3{}, Vector3{}, 0.0f, BodyVelocity(a), BodyVelocity(b));
+        };
+        if (a->kind == PhysicsBody::Kind::Moving) {
+            for (Collider* piece : a->members) touch(*piece);
+        } else if (a->collider) {
+            touch(*a->collider);
         }
     }
     Scratch& s = Enter();

@@ -4,9 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
-
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/TriggerDispatcher.h"
 
 namespace rp {
 
@@ -14,13 +13,13 @@ class Collider;
 class Component;
 struct PhysicsSettings;
 
-/// Turns the contact manifolds of a step into trigger and collision events and hands them to the
-/// components of both objects, after the step, so handlers may create, move or destroy bodies.
-/// A handler that switches a collider off hears that collider's exits at once, inside its own call;
-/// the buffers of each such nesting are kept, so a steady step allocates nothing.
+/// Turns the contact manifolds of a step, and the bodies it found wholly inside triggers, into trigger and collision
+/// events and hands them to the components of both objects, after the step, so handlers may create, move or destroy
+/// bodies. A handler that switches a collider off hears that collider's exits at once, inside its own call; the buffers
+/// of each such nesting are kept, so a steady step allocates nothing.
 class ContactDispatch {
 public:
-    ContactDispatch(btCollisionDispatcher& dispatcher, const PhysicsSettings& settings);
+    ContactDispatch(TriggerDispatcher& dispatcher, const PhysicsSettings& settings);
     ~ContactDispatch();
 
     /// Reads the manifolds the step left and delivers enters, stays, exits and collision enters.
@@ -38,7 +37,7 @@ private:
     void Deliver(Scratch& scratch);
     void Receivers(Collider& collider, std::vector<Ref<Component>>& out) const;
 
-    btCollisionDispatcher& dispatcher_;
+    TriggerDispatcher& dispatcher_;
     const PhysicsSettings& settings_;
     ContactTracker tracker_;
     std::vector<std::unique_ptr<Scratch>> scratch_;

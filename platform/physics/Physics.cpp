@@ -49,9 +49,9 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, LayerMask mask,
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+                         float maxDistance, LayerMask mask, QueryTriggerInteraction triggers, const Rigidbody* ignore) {
     PhysicsWorld* w = PhysicsWorld::Current();
-    return w && w->SphereCast(origin, radius, direction, maxDistance, mask, triggers, &hit);
+    return w && w->SphereCast(origin, radius, direction, maxDistance, mask, triggers, &hit, ignore);
 }
 
 bool Physics::CheckSphere(const Vector3& position, float radius, LayerMask mask, QueryTriggerInteraction triggers) {

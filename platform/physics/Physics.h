@@ -56,9 +56,11 @@ public:
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Linecast(const Vector3& start, const Vector3& end, LayerMask mask = LayerMask::Everything(),
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// `ignore`: a body the sphere passes through, every piece of it (the caster's own car).
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                           const Rigidbody* ignore = nullptr);
     static bool CheckSphere(const Vector3& position, float radius, LayerMask mask = LayerMask::Everything(),
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,

@@ -83,8 +83,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                              LayerMask mask, QueryTriggerInteraction triggers, RaycastHit* hit) {
-    return scene_->SphereCast(origin, radius, direction, maxDistance, Filter(*scene_, mask, triggers), Frame(), hit);
+                              LayerMask mask, QueryTriggerInteraction triggers, RaycastHit* hit,
+                              const Rigidbody* ignore) {
+    QueryFilter filter = Filter(*scene_, mask, triggers);
+    // Left out at the broadphase: its pieces never reach the narrowphase at all.
+    if (ignore) filter.ignoreHost = BodyRegistry::BodyOf(*ignore);
+    return scene_->SphereCast(origin, radius, direction, maxDistance, filter, Frame(), hit);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, LayerMask mask,

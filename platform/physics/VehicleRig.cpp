@@ -17,6 +17,42 @@ constexpr float kRollingResistance = 0.015f;
 // How much of the side grip acts at the axle height rather than the contact patch; below 1 keeps
 // arcade cars on their wheels in hard turns.
 constexpr float kRollInfluence = 0.1f;
+// Room round the wheels' rays in the box gathered for them, so a ray the vehicle works out again
+// a rounding step apart still lies inside it.
+constexpr btScalar kGatherMargin = 0.05f;
+
+// Gathers what lies under its wheels once a step, before the wheels cast their rays one by one.
+class GatheringVehicle : public btRaycastVehicle {
+public:
+    GatheringVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, VehicleRaycaster& raycaster)
+        : btRaycastVehicle(tuning, chassis, &raycaster), raycaster_(raycaster) {}
+
+    void updateVehicle(btScalar step) override {
+        if (getNumWheels() > 0) {
+            btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+            btVector3 max = -min;
+            for (int i = 0; i < getNumWheels(); ++i) {
+                // The same placing the step starts with, so the rays below are the ones it casts.
+                btWheelInfo& wheel = m_wheelInfo[i];
+                updateWheelTransformsWS(wheel, false);
+                const btVector3& from = wheel.m_raycastInfo.m_hardPointWS;
+                const btVector3 to = from + wheel.m_raycastInfo.m_wheelDirectionWS *
+                                                (wheel.getSuspensionRestLength() + wheel.m_wheelsRadius);
+                min.setMin(from);
+                min.setMin(to);
+                max.setMax(from);
+                max.setMax(to);
+            }
+            const btVector3 margin(kGatherMargin, kGatherMargin, kGatherMargin);
+            raycaster_.Gather(min - margin, max + margin);
+        }
+        btRaycastVehicle::updateVehicle(step);
+        raycaster_.Release();
+    }
+
+private:
+    VehicleRaycaster& raycaster_;
+};
 }  // namespace
 
 VehicleRig::VehicleRig(btDynamicsWorld& world, btRigidBody& chassis, float chassisMass, const QueryFilter& filter,
@@ -29,7 +65,7 @@ VehicleRig::VehicleRig(btDynamicsWorld& world, btRigidBody& chassis, float chass
       rpm_(wheels.size(), 0.0f),
       grounded_(wheels.size(), false) {
     btRaycastVehicle::btVehicleTuning tuning;
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, &chassis_, &raycaster_);
+    vehicle_ = std::make_unique<GatheringVehicle>(tuning, &chassis_, raycaster_);
     // Right, up and forward are the engine's X, Y and Z.
     vehicle_->setCoordinateSystem(0, 1, 2);
     btTransform chassisInverse = chassis_.getWorldTransform().inverse();

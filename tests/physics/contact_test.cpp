@@ -66,6 +66,54 @@ TEST(TriggerContacts, EnterStayAndExitReachBothSidesOncePerPass) {
     EXPECT_EQ(zoneSide.back(), "zone.exit:mover");
 }
 
+// A car of two pieces, its hull and its cabin, and a walker's capsule carried 0.1 m a step across
+// a wide district volume turned on its axis: each piece is heard once going in, at every step it
+// is in, once going out, however long it spends wholly inside.
+TEST(TriggerContacts, EachPieceOfABodyAndACharacterCrossingAWideTurnedTriggerStayEveryStepTheyAreIn) {
+    std::vector<std::string> journal;
+    std::vector<int> stepOf;
+    PhysicsScene s;
+    BoxCollider& district = PhysicsScene::Trigger("district", {0, 0, 0}, {8, 4, 8});
+    district.transform().SetRotation(Quaternion::Euler(0, 30, 0));
+    district.gameObject().AddComponent<ContactRecorder>(journal);
+    SceneObject& car = SceneObject::Create("hull");
+    car.transform().SetPosition({-8, 0, 0});
+    car.AddComponent<BoxCollider>().SetSize({1.8f, 0.6f, 4.2f});
+    SceneObject& cabin = SceneObject::Create("cabin", &car.transform());
+    cabin.transform().SetLocalPosition({0, 0.6f, -0.4f});
+    cabin.AddComponent<BoxCollider>().SetSize({1.6f, 0.6f, 2.0f});
+    car.AddComponent<Rigidbody>().SetIsKinematic(true);
+    SceneObject& walker = SceneObject::Create("walker");
+    walker.transform().SetPosition({-8, -1, 1});
+    walker.AddComponent<CharacterController>();
+    for (int step = 0; step < 160; ++step) {
+        car.transform().Translate({0.1f, 0, 0});
+        walker.transform().Translate({0.1f, 0, 0});
+        s.Step();
+        stepOf.resize(journal.size(), step);
+    }
+    for (const char* piece : {"hull", "cabin", "walker"}) {
+        SCOPED_TRACE(piece);
+        const std::string name = piece;
+        int entered = -1;
+        int exited = -1;
+        std::vector<int> stays;
+        for (std::size_t i = 0; i < journal.size(); ++i) {
+            if (journal[i] == "district.enter:" + name) entered = stepOf[i];
+            if (journal[i] == "district.exit:" + name) exited = stepOf[i];
+            if (journal[i] == "district.stay:" + name) stays.push_back(stepOf[i]);
+        }
+        EXPECT_EQ(Count(journal, "district.enter:" + name), 1);
+        EXPECT_EQ(Count(journal, "district.exit:" + name), 1);
+        ASSERT_GE(entered, 0);
+        ASSERT_GT(exited, entered);
+        // Across the turned box and its own length: well over the 8 m of the box's side.
+        EXPECT_GT(exited - entered, 90);
+        ASSERT_EQ(static_cast<int>(stays.size()), exited - entered - 1) << "a stay at every step in between";
+        for (std::size_t i = 0; i < stays.size(); ++i) EXPECT_EQ(stays[i], entered + 1 + static_cast<int>(i));
+    }
+}
+
 TEST(TriggerContacts, DisablingOrDeactivatingInsideGivesTheExitAtOnce) {
     {
         TriggerPass t;

@@ -147,6 +147,37 @@ TEST(SphereCast, StopsWhereTheSphereFirstTouchesAndSkipsWhatItStartsIn) {
     EXPECT_EQ(hit.gameObject()->name(), "wall") << "the box it starts inside is not reported";
 }
 
+TEST(SphereCast, PassesThroughEveryPieceOfTheBodyItIsToldToIgnoreAndNoOther) {
+    PhysicsScene s;
+    PhysicsScene::Box("wall", {0, 0, 12}, {4, 4, 2});
+    auto van = [](const char* name, float z) -> Rigidbody& {
+        SceneObject& body = SceneObject::Create(name);
+        body.transform().SetPosition({0, 0, z});
+        body.AddComponent<BoxCollider>().SetSize({2, 1, 2});
+        SceneObject& roof = SceneObject::Create(std::string(name) + " roof", &body.transform());
+        roof.transform().SetLocalPosition({0, 1, 2});
+        roof.AddComponent<BoxCollider>().SetSize({2, 1, 2});
+        Rigidbody& rb = body.AddComponent<Rigidbody>();
+        rb.SetIsKinematic(true);
+        return rb;
+    };
+    Rigidbody& near = van("near", 3);
+    Rigidbody& far = van("far", 7);
+    s.Step();
+    RaycastHit hit;
+    // Low, the sphere meets the vans' bodies; high, their roofs.
+    for (float y : {0.0f, 1.0f}) {
+        ASSERT_TRUE(Physics::SphereCast({0, y, 0}, 0.3f, Vector3::forward(), hit, 20.0f));
+        EXPECT_EQ(hit.rigidbody, &near);
+        ASSERT_TRUE(Physics::SphereCast({0, y, 0}, 0.3f, Vector3::forward(), hit, 20.0f, LayerMask::Everything(),
+                                        QueryTriggerInteraction::UseGlobal, &near));
+        EXPECT_EQ(hit.rigidbody, &far) << "at height " << y;
+        ASSERT_TRUE(Physics::SphereCast({0, y, 0}, 0.3f, Vector3::forward(), hit, 20.0f, LayerMask::Everything(),
+                                        QueryTriggerInteraction::UseGlobal, &far));
+        EXPECT_EQ(hit.rigidbody, &near);
+    }
+}
+
 TEST(OverlapSphere, ReturnsEachOverlappedColliderOnce) {
     PhysicsScene s;
     PhysicsScene::Box("a", {0, 0, 0}, {1, 1, 1});
