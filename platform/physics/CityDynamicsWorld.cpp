@@ -5,11 +5,16 @@
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 namespace rp {
 
 namespace {
+
+// Slack round a loose box: about ten steps of a walking person.
+constexpr btScalar kLooseSlack = 0.3f;
 
 // The stock island manager numbers the dynamic objects in the order of the world's object array,
 // visiting every object to find them. This one finds them among the non-static rigid bodies and
@@ -75,8 +80,43 @@ void CityDynamicsWorld::updateAabbs() {
     // Only Bullet moves rigid bodies; everything else it is told about with updateSingleAabb.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
+        if (!m_forceUpdateAllAabbs && !body->isActive()) continue;
+        if (body->isKinematicObject()) {
+            updateLooseAabb(*body);
+        } else {
+            updateSingleAabb(body);
+        }
     }
+}
+
+void CityDynamicsWorld::updateLooseAabb(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    btVector3 low;
+    btVector3 high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 contact(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= contact;
+    high += contact;
+    const bool held = proxy->m_aabbMin.x() <= low.x() && proxy->m_aabbMin.y() <= low.y() &&
+                      proxy->m_aabbMin.z() <= low.z() && high.x() <= proxy->m_aabbMax.x() &&
+                      high.y() <= proxy->m_aabbMax.y() && high.z() <= proxy->m_aabbMax.z();
+    if (held) {
+        // Handing the broadphase the box it has keeps the proxy among the moving ones: left alone
+        // for two steps it would be moved into the fixed tree and then out again on its next move.
+        const btVector3 keptLow = proxy->m_aabbMin;
+        const btVector3 keptHigh = proxy->m_aabbMax;
+        getBroadphase()->setAabb(proxy, keptLow, keptHigh, getDispatcher());
+        return;
+    }
+    const btVector3 slack(kLooseSlack, kLooseSlack, kLooseSlack);
+    // A box grown out of all proportion is Bullet's sign of a body flung away; its own update
+    // deals with that case.
+    if ((high - low).length2() >= btScalar(1e12)) {
+        updateSingleAabb(&object);
+        return;
+    }
+    getBroadphase()->setAabb(proxy, low - slack, high + slack, getDispatcher());
 }
 
 void CityDynamicsWorld::saveKinematicState(btScalar timeStep) {

@@ -16,6 +16,12 @@ public:
 
     void updateAabbs() override;
 
+    /// Sets the broadphase box of a body placed by hand each frame (a kinematic body, a character
+    /// capsule). Each new box makes the broadphase walk its trees for new pairs, so this box is
+    /// kept loose: a walker gets one every few steps instead of one every step. Queries and
+    /// contacts still meet the exact shape, and the box always holds it.
+    void updateLooseAabb(btCollisionObject& object);
+
 protected:
     void saveKinematicState(btScalar timeStep) override;
 };

@@ -14,8 +14,7 @@ namespace {
 bool SameScale(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-10f; }
 }  // namespace
 
-TransformSync::TransformSync(BodyRegistry& registry, btDiscreteDynamicsWorld& world)
-    : registry_(registry), world_(world) {}
+TransformSync::TransformSync(BodyRegistry& registry, CityDynamicsWorld& world) : registry_(registry), world_(world) {}
 
 void TransformSync::Sync() {
     registry_.Flush();
@@ -77,7 +76,11 @@ void TransformSync::SyncPiece(PhysicsBody& body) {
         }
     }
     body.object->setWorldTransform(registry_.PieceFrame(c, body));
-    world_.updateSingleAabb(body.object.get());
+    if (body.kind == PhysicsBody::Kind::Controller) {
+        world_.updateLooseAabb(*body.object);
+    } else {
+        world_.updateSingleAabb(body.object.get());
+    }
     // A trigger moved by hand must look again at bodies asleep inside it, or they never leave.
     if (body.kind == PhysicsBody::Kind::Trigger && !body.host) body.object->activate(true);
 }
@@ -104,7 +107,7 @@ void TransformSync::SyncRigidbody(PhysicsBody& body) {
             bt->setInterpolationWorldTransform(frame);
             bt->activate(true);
         }
-        world_.updateSingleAabb(bt);
+        UpdateAabb(body);
     }
     bool childMoved = false;
     btTransform inverse = bt->getWorldTransform().inverse();
@@ -135,7 +138,15 @@ void TransformSync::SyncRigidbody(PhysicsBody& body) {
     }
     if (childMoved) {
         body.compound->recalculateLocalAabb();
-        world_.updateSingleAabb(bt);
+        UpdateAabb(body);
+    }
+}
+
+void TransformSync::UpdateAabb(PhysicsBody& body) {
+    if (body.dynamic) {
+        world_.updateSingleAabb(body.object.get());
+    } else {
+        world_.updateLooseAabb(*body.object);
     }
 }
 
@@ -215,7 +226,7 @@ void TransformSync::PlaceController(CharacterController& controller) {
     PhysicsBody* body = record->body;
     if (!body) return;
     body->object->setWorldTransform(registry_.PieceFrame(controller, *body));
-    world_.updateSingleAabb(body->object.get());
+    world_.updateLooseAabb(*body->object);
 }
 
 void TransformSync::MoveBody(Rigidbody& rb, btRigidBody& bt, const Vector3& position, const Quaternion& rotation) {

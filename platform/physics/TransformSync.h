@@ -2,10 +2,9 @@
 
 #include <vector>
 
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
-
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/CityDynamicsWorld.h"
 
 namespace rp {
 
@@ -22,7 +21,7 @@ struct PhysicsBody;
 /// Transforms reported a change, never at the still scenery.
 class TransformSync {
 public:
-    TransformSync(BodyRegistry& registry, btDiscreteDynamicsWorld& world);
+    TransformSync(BodyRegistry& registry, CityDynamicsWorld& world);
 
     /// Sends moved Transforms to their collision objects; builds what that leaves pending.
     void Sync();
@@ -45,11 +44,13 @@ private:
     void SyncPiece(PhysicsBody& body);
     void SyncRigidbody(PhysicsBody& body);
     void SyncMovedScenery();
+    /// A dynamic body's box is Bullet's own; a body moved by hand keeps a loose one.
+    void UpdateAabb(PhysicsBody& body);
     /// The Transform now shows the body's pose: nothing for the next sync to send back.
     static void MarkSynced(PhysicsBody& body);
 
     BodyRegistry& registry_;
-    btDiscreteDynamicsWorld& world_;
+    CityDynamicsWorld& world_;
     std::vector<Collider*> requeue_;
     std::vector<Transform*> movedScenery_;
 };
