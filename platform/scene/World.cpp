@@ -145,21 +145,18 @@ void World::RunPendingStarts() {
     while (!pendingStart_.empty()) {
         auto batch = std::move(pendingStart_);
         pendingStart_.clear();
-        std::vector<Ref<Component>> waiting;
-        bool progressed = false;
         for (auto& ref : batch) {
             Component* c = ref.get();
             if (!c || c->started_) continue;
             if (!c->running_) {
-                waiting.push_back(ref);
+                // Disabled before its first frame (a pool's spare, say): it queues again when it
+                // is enabled, rather than being carried through every frame while it waits.
+                c->startQueued_ = false;
                 continue;
             }
             c->started_ = true;
-            progressed = true;
             c->Start();
         }
-        pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
-        if (!progressed) break;
     }
 }
 
