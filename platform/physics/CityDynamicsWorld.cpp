@@ -15,6 +15,9 @@ namespace {
 
 // Slack round a loose box: about ten steps of a walking person.
 constexpr btScalar kLooseSlack = 0.3f;
+// A simulated body's box reaches this many steps along its velocity, with this much all round.
+constexpr btScalar kLeadSteps = 4.0f;
+constexpr btScalar kDrivenMargin = 0.05f;
 
 // The stock island manager numbers the dynamic objects in the order of the world's object array,
 // visiting every object to find them. This one finds them among the non-static rigid bodies and
@@ -84,20 +87,57 @@ void CityDynamicsWorld::updateAabbs() {
         if (body->isKinematicObject()) {
             updateLooseAabb(*body);
         } else {
-            updateSingleAabb(body);
+            updateDrivenAabb(*body);
         }
     }
 }
 
 void CityDynamicsWorld::updateLooseAabb(btCollisionObject& object) {
-    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (!proxy) return;
     btVector3 low;
     btVector3 high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 slack(kLooseSlack, kLooseSlack, kLooseSlack);
+    PlaceBox(object, low, high, low - slack, high + slack);
+}
+
+void CityDynamicsWorld::updateDrivenAabb(btRigidBody& body) {
+    // What the step sweeps through: the pose it starts from and the one it ends at.
+    btVector3 low;
+    btVector3 high;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+    btVector3 fromLow;
+    btVector3 fromHigh;
+    body.getCollisionShape()->getAabb(body.getInterpolationWorldTransform(), fromLow, fromHigh);
+    low.setMin(fromLow);
+    high.setMax(fromHigh);
+    // Reaching a few steps ahead, a car at speed needs a new box every few steps, not every one.
+    const btVector3 lead = body.getLinearVelocity() * (getSolverInfo().m_timeStep * kLeadSteps);
+    const btVector3 margin(kDrivenMargin, kDrivenMargin, kDrivenMargin);
+    btVector3 wantLow = low - margin;
+    btVector3 wantHigh = high + margin;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (lead[axis] < 0) {
+            wantLow[axis] += lead[axis];
+        } else {
+            wantHigh[axis] += lead[axis];
+        }
+    }
+    PlaceBox(body, low, high, wantLow, wantHigh);
+}
+
+void CityDynamicsWorld::PlaceBox(btCollisionObject& object, btVector3 low, btVector3 high, const btVector3& looseLow,
+                                 const btVector3& looseHigh) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
     const btVector3 contact(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= contact;
     high += contact;
+    // A box grown out of all proportion is Bullet's sign of a body flung away; its own update
+    // deals with that case.
+    if ((high - low).length2() >= btScalar(1e12)) {
+        updateSingleAabb(&object);
+        return;
+    }
     const bool held = proxy->m_aabbMin.x() <= low.x() && proxy->m_aabbMin.y() <= low.y() &&
                       proxy->m_aabbMin.z() <= low.z() && high.x() <= proxy->m_aabbMax.x() &&
                       high.y() <= proxy->m_aabbMax.y() && high.z() <= proxy->m_aabbMax.z();
@@ -109,14 +149,7 @@ void CityDynamicsWorld::updateLooseAabb(btCollisionObject& object) {
         getBroadphase()->setAabb(proxy, keptLow, keptHigh, getDispatcher());
         return;
     }
-    const btVector3 slack(kLooseSlack, kLooseSlack, kLooseSlack);
-    // A box grown out of all proportion is Bullet's sign of a body flung away; its own update
-    // deals with that case.
-    if ((high - low).length2() >= btScalar(1e12)) {
-        updateSingleAabb(&object);
-        return;
-    }
-    getBroadphase()->setAabb(proxy, low - slack, high + slack, getDispatcher());
+    getBroadphase()->setAabb(proxy, looseLow - contact, looseHigh + contact, getDispatcher());
 }
 
 void CityDynamicsWorld::saveKinematicState(btScalar timeStep) {
