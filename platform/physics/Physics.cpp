@@ -49,7 +49,7 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, LayerMask mask,
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, LayerMask mask, QueryTriggerInteraction triggers, const Rigidbody* ignore) {
+                         float maxDistance, LayerMask mask, QueryTriggerInteraction triggers, const Component* ignore) {
     PhysicsWorld* w = PhysicsWorld::Current();
     return w && w->SphereCast(origin, radius, direction, maxDistance, mask, triggers, &hit, ignore);
 }

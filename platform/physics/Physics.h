@@ -11,6 +11,7 @@
 namespace rp {
 
 class Collider;
+class Component;
 class Rigidbody;
 class SceneObject;
 class Transform;
@@ -56,11 +57,12 @@ public:
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Linecast(const Vector3& start, const Vector3& end, LayerMask mask = LayerMask::Everything(),
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    /// `ignore`: a body the sphere passes through, every piece of it (the caster's own car).
+    /// `ignore`: a Rigidbody or a character's controller the sphere passes through, every piece of
+    /// what it travels with (the caster's own car, the character a camera follows).
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
-                           const Rigidbody* ignore = nullptr);
+                           const Component* ignore = nullptr);
     static bool CheckSphere(const Vector3& position, float radius, LayerMask mask = LayerMask::Everything(),
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,

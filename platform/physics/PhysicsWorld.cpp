@@ -4,6 +4,7 @@
 
 #include "platform/app/Debug.h"
 #include "platform/app/Engine.h"
+#include "platform/physics/BodyRegistry.h"
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,6 +31,14 @@ QueryFilter Filter(const BulletScene& scene, LayerMask mask, QueryTriggerInterac
     f.mask = mask.value;
     f.hitTriggers = scene.HitTriggers(triggers);
     return f;
+}
+
+// The body a Rigidbody moves, or the character a controller carries: what travels with it.
+const PhysicsBody* Traveller(const Component& c) {
+    if (const auto* rb = dynamic_cast<const Rigidbody*>(&c)) return BodyRegistry::BodyOf(*rb);
+    const auto* collider = dynamic_cast<const Collider*>(&c);
+    const ColliderRecord* record = collider ? BodyRegistry::Record(*collider) : nullptr;
+    return record && record->body ? record->body->host : nullptr;
 }
 
 }  // namespace
@@ -84,10 +93,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                               LayerMask mask, QueryTriggerInteraction triggers, RaycastHit* hit,
-                              const Rigidbody* ignore) {
+                              const Component* ignore) {
     QueryFilter filter = Filter(*scene_, mask, triggers);
     // Left out at the broadphase: its pieces never reach the narrowphase at all.
-    if (ignore) filter.ignoreHost = BodyRegistry::BodyOf(*ignore);
+    if (ignore) filter.ignoreHost = Traveller(*ignore);
     return scene_->SphereCast(origin, radius, direction, maxDistance, filter, Frame(), hit);
 }
 
@@ -112,7 +121,6 @@ void PhysicsWorld::SetQueriesHitTriggers(bool value) { scene_->SetQueriesHitTrig
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { scene_->IgnoreLayerCollision(a, b, ignore); }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return scene_->GetIgnoreLayerCollision(a, b); }
-
 
 void PhysicsWorld::SetCollisionMatrix(const CollisionMatrix& matrix) { scene_->SetCollisionMatrix(matrix); }
 

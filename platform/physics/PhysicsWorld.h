@@ -48,7 +48,7 @@ public:
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                        QueryTriggerInteraction triggers);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, LayerMask mask,
-                    QueryTriggerInteraction triggers, RaycastHit* hit, const Rigidbody* ignore = nullptr);
+                    QueryTriggerInteraction triggers, RaycastHit* hit, const Component* ignore = nullptr);
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, LayerMask mask,
                                          QueryTriggerInteraction triggers);
     bool CheckSphere(const Vector3& position, float radius, LayerMask mask, QueryTriggerInteraction triggers);

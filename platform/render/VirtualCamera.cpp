@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 
 namespace rp {
@@ -19,6 +21,17 @@ constexpr float kWallClearance = 0.05f;
 std::uint64_t NextActivation() {
     static std::uint64_t next = 0;
     return ++next;
+}
+// The body the followed object travels in, nearest first: a character's capsule, or the car a
+// seated driver's switched-off capsule rides in.
+const Component* Traveller(const Transform& target) {
+    for (const Transform* t = &target; t; t = t->parent()) {
+        const auto* rb = t->gameObject().GetComponent<Rigidbody>();
+        if (rb && rb->isActiveAndEnabled()) return rb;
+        const auto* controller = t->gameObject().GetComponent<CharacterController>();
+        if (controller && controller->isActiveAndEnabled()) return controller;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -49,17 +62,19 @@ VirtualCamera* VirtualCamera::live() {
 }
 
 // A cast does not see what it starts inside, so each leg starts where the camera is known to
-// fit: the pivot (inside the character, whose own body the cast therefore skips), then the
-// shoulder as far as the first leg reached. Casting from the shoulder straight away would miss a
-// wall the shoulder already pokes into when the player hugs it on the camera's side.
-Vector3 VirtualCamera::ReachFrom(const Vector3& from, const Vector3& to) const {
+// fit: the pivot, then the shoulder as far as the first leg reached. Casting from the shoulder
+// straight away would miss a wall the shoulder already pokes into when the player hugs it on the
+// camera's side. The pivot lies inside the followed character or car, which the casts pass
+// through: it can never stop the camera, and a sphere starting inside a body is the dearest test
+// a cast makes.
+Vector3 VirtualCamera::ReachFrom(const Vector3& from, const Vector3& to, const Component* traveller) const {
     Vector3 leg = to - from;
     float length = leg.magnitude();
     if (length < 1e-5f) return from;
     Vector3 direction = leg / length;
     RaycastHit hit;
     if (Physics::SphereCast(from, body.cameraRadius, direction, hit, length, body.collisionMask,
-                            QueryTriggerInteraction::Ignore)) {
+                            QueryTriggerInteraction::Ignore, traveller)) {
         // Stop a little short: a leg that begins touching a wall would pass through it too.
         return from + direction * std::max(0.0f, hit.distance - kWallClearance);
     }
@@ -77,8 +92,10 @@ CameraState VirtualCamera::State() const {
     if (target && body.enabled) {
         Quaternion r = target->rotation();
         Vector3 pivot = target->position();
-        Vector3 shoulder = ReachFrom(pivot, pivot + r * body.shoulderOffset);
-        s.position = ReachFrom(shoulder, shoulder + r * Vector3::back() * std::max(0.0f, body.cameraDistance));
+        const Component* traveller = Traveller(*target);
+        Vector3 shoulder = ReachFrom(pivot, pivot + r * body.shoulderOffset, traveller);
+        s.position =
+            ReachFrom(shoulder, shoulder + r * Vector3::back() * std::max(0.0f, body.cameraDistance), traveller);
         s.rotation = r;
     } else if (target) {
         s.position = target->position();

@@ -60,7 +60,7 @@ public:
 
 private:
     /// As far from `from` toward `to` as the camera's sphere gets before scenery stops it.
-    Vector3 ReachFrom(const Vector3& from, const Vector3& to) const;
+    Vector3 ReachFrom(const Vector3& from, const Vector3& to, const Component* traveller) const;
 
     Ref<SceneObject> follow_;
     Ref<SceneObject> lookAt_;

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Objects.h"
@@ -176,6 +177,29 @@ TEST(SphereCast, PassesThroughEveryPieceOfTheBodyItIsToldToIgnoreAndNoOther) {
                                         QueryTriggerInteraction::UseGlobal, &far));
         EXPECT_EQ(hit.rigidbody, &near);
     }
+}
+
+TEST(SphereCast, PassesThroughTheCharacterItIsToldToIgnoreButStillMeetsOthers) {
+    PhysicsScene s;
+    PhysicsScene::Box("wall", {0, 1, 12}, {4, 4, 2});
+    auto character = [](const char* name, float z) -> CharacterController& {
+        SceneObject& o = SceneObject::Create(name);
+        o.transform().SetPosition({0, 0, z});
+        return o.AddComponent<CharacterController>();
+    };
+    CharacterController& followed = character("followed", 4);
+    CharacterController& passerby = character("passerby", 8);
+    s.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.2f, Vector3::forward(), hit, 20.0f));
+    EXPECT_EQ(hit.collider, &followed);
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.2f, Vector3::forward(), hit, 20.0f, LayerMask::Everything(),
+                                    QueryTriggerInteraction::UseGlobal, &followed));
+    EXPECT_EQ(hit.collider, &passerby);
+    passerby.SetEnabled(false);
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.2f, Vector3::forward(), hit, 20.0f, LayerMask::Everything(),
+                                    QueryTriggerInteraction::UseGlobal, &followed));
+    EXPECT_EQ(hit.gameObject()->name(), "wall");
 }
 
 TEST(OverlapSphere, ReturnsEachOverlappedColliderOnce) {
