@@ -76,7 +76,11 @@ void ContactDispatch::CollectAndDeliver() {
             tracker_.Touch(piece, *b->collider, true, Vector3{}, Vector3{}, 0.0f, BodyVelocity(a), BodyVelocity(b));
         };
         if (a->kind == PhysicsBody::Kind::Moving) {
-            for (Collider* piece : a->members) touch(*piece);
+            if (inside.piece < 0) {
+                for (Collider* piece : a->members) touch(*piece);
+            } else if (static_cast<std::size_t>(inside.piece) < a->members.size()) {
+                touch(*a->members[static_cast<std::size_t>(inside.piece)]);
+            }
         } else if (a->collider) {
             touch(*a->collider);
         }

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/TriggerOverlap.h"
 
 namespace rp {
 
@@ -53,20 +54,23 @@ void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCa
 
 void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                      const btDispatcherInfo& info) {
-    if (static_cast<TriggerDispatcher&>(dispatcher).TakeInside(pair)) return;
-    defaultNearCallback(pair, dispatcher, info);
-}
-
-bool TriggerDispatcher::TakeInside(btBroadphasePair& pair) {
+    auto& self = static_cast<TriggerDispatcher&>(dispatcher);
     const auto* first = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* second = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const btCollisionObject* trigger = IsTrigger(*first) ? first : IsTrigger(*second) ? second : nullptr;
-    const btCollisionObject* body = trigger == first ? second : first;
-    if (!trigger || !Travels(*body) || !pair.m_algorithm || !needsCollision(first, second)) return false;
-    if (trigger->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-    const auto& box = *static_cast<const btBoxShape*>(trigger->getCollisionShape());
-    const btCollisionShape& shape = *body->getCollisionShape();
-    manifolds_.resize(0);
+    if (trigger && self.needsCollision(first, second)) {
+        const btCollisionObject& other = trigger == first ? *second : *first;
+        if (self.TakeInside(pair, *trigger, other) || self.TakeOverlap(pair, *trigger, other)) return;
+    }
+    defaultNearCallback(pair, dispatcher, info);
+}
+
+bool TriggerDispatcher::TakeInside(btBroadphasePair& pair, const btCollisionObject& trigger,
+                                   const btCollisionObject& body) {
+    if (!Travels(body) || !pair.m_algorithm) return false;
+    if (trigger.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    const auto& box = *static_cast<const btBoxShape*>(trigger.getCollisionShape());
+    const btCollisionShape& shape = *body.getCollisionShape();
     if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
         const auto& compound = static_cast<const btCompoundShape&>(shape);
         auto* algorithm = dynamic_cast<btCompoundCollisionAlgorithm*>(pair.m_algorithm);
@@ -76,24 +80,53 @@ bool TriggerDispatcher::TakeInside(btBroadphasePair& pair) {
         for (int i = 0; i < pieces; ++i) {
             // Every piece must still have its algorithm: the step would otherwise make one.
             if (!algorithm->getChildAlgorithm(i)) return false;
-            if (!Holds(*trigger, box, body->getWorldTransform() * compound.getChildTransform(i).getOrigin())) {
+            if (!Holds(trigger, box, body.getWorldTransform() * compound.getChildTransform(i).getOrigin())) {
                 return false;
             }
         }
     } else {
         if (!shape.isConvex()) return false;
-        if (!Holds(*trigger, box, body->getWorldTransform().getOrigin())) return false;
+        if (!Holds(trigger, box, body.getWorldTransform().getOrigin())) return false;
         // A convex pair makes its manifold in its first narrowphase: that one must have run.
+        manifolds_.resize(0);
         pair.m_algorithm->getAllContactManifolds(manifolds_);
         if (manifolds_.size() == 0) return false;
     }
-    // The points the pieces found before they went inside say nothing now; the contact reports
-    // take the pair from the list.
+    ClearManifolds(pair);
+    inside_.push_back({&body, &trigger});
+    return true;
+}
+
+bool TriggerDispatcher::TakeOverlap(btBroadphasePair& pair, const btCollisionObject& trigger,
+                                    const btCollisionObject& other) {
+    const btCollisionShape& zone = *trigger.getCollisionShape();
+    const btCollisionShape& shape = *other.getCollisionShape();
+    touching_.clear();
+    if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const std::optional<bool> meet =
+                PiecesOverlap(*compound.getChildShape(i), other.getWorldTransform() * compound.getChildTransform(i),
+                              zone, trigger.getWorldTransform());
+            if (!meet) return false;
+            if (*meet) touching_.push_back(i);
+        }
+    } else {
+        const std::optional<bool> meet =
+            PiecesOverlap(shape, other.getWorldTransform(), zone, trigger.getWorldTransform());
+        if (!meet) return false;
+        if (*meet) touching_.push_back(-1);
+    }
+    ClearManifolds(pair);
+    for (int piece : touching_) inside_.push_back({&other, &trigger, piece});
+    return true;
+}
+
+void TriggerDispatcher::ClearManifolds(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return;
     manifolds_.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds_);
     for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
-    inside_.push_back({body, trigger});
-    return true;
 }
 
 }  // namespace rp
