@@ -1,6 +1,7 @@
 #include "platform/physics/TransformSync.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/physics/BodyRegistry.h"
 #include "platform/physics/BulletConvert.h"
@@ -110,7 +111,7 @@ void TransformSync::SyncRigidbody(PhysicsBody& body) {
         UpdateAabb(body);
     }
     bool childMoved = false;
-    btTransform inverse = bt->getWorldTransform().inverse();
+    std::optional<btTransform> inverse;
     for (std::size_t i = 0; i < body.members.size(); ++i) {
         Collider& m = *body.members[i];
         ColliderRecord& record = *BodyRegistry::Record(m);
@@ -125,10 +126,12 @@ void TransformSync::SyncRigidbody(PhysicsBody& body) {
             registry_.MarkDirty(body, true);
             continue;
         }
-        if (i >= body.memberShapes.size()) continue;
+        // A piece on the body's own Transform sits at its offset however the body moves.
+        if (i >= body.memberShapes.size() || &m.transform() == &rb.transform()) continue;
         Quaternion r = m.transform().rotation();
         btTransform world(ToBt(r), ToBt(m.transform().position() + r * ToRp(body.memberShapes[i]->offset)));
-        btTransform local = inverse * world;
+        if (!inverse) inverse = bt->getWorldTransform().inverse();
+        btTransform local = *inverse * world;
         const btTransform& current = body.compound->getChildTransform(static_cast<int>(i));
         if ((local.getOrigin() - current.getOrigin()).length2() > 1e-10f ||
             !(local.getRotation() == current.getRotation())) {
