@@ -126,6 +126,26 @@ Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
     return {h[0], h[1], h[2]};
 }
 
+Vector3 Matrix4x4::InverseMultiplyPoint3x4(const Vector3& p) const {
+    const Matrix4x4& a = *this;
+    // The 3x3 part's inverse by cofactors, applied to p less the translation.
+    const float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
+    const float c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2);
+    const float c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
+    const float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
+    if (std::fabs(det) < 1e-20f) return p;
+    const float c10 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2);
+    const float c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0);
+    const float c12 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
+    const float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
+    const float c21 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2);
+    const float c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+    const Vector3 d{p.x - a(0, 3), p.y - a(1, 3), p.z - a(2, 3)};
+    const float inv = 1.0f / det;
+    return {(c00 * d.x + c10 * d.y + c20 * d.z) * inv, (c01 * d.x + c11 * d.y + c21 * d.z) * inv,
+            (c02 * d.x + c12 * d.y + c22 * d.z) * inv};
+}
+
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
     const Matrix4x4& a = *this;
     return {a(0, 0) * v.x + a(0, 1) * v.y + a(0, 2) * v.z, a(1, 0) * v.x + a(1, 1) * v.y + a(1, 2) * v.z,

@@ -26,6 +26,9 @@ struct Matrix4x4 {
 
     Vector3 MultiplyPoint(const Vector3& p) const;  ///< with perspective divide
     Vector3 MultiplyPoint3x4(const Vector3& p) const;
+    /// The point MultiplyPoint3x4 takes to `p`, for a matrix without projection: a tenth of the work
+    /// of inverse(). A matrix that flattens space gives `p` back, as inverse() gives the identity.
+    Vector3 InverseMultiplyPoint3x4(const Vector3& p) const;
     Vector3 MultiplyVector(const Vector3& v) const;
     /// Multiplies (x, y, z, 1) and returns all four components.
     std::array<float, 4> MultiplyHomogeneous(const Vector3& p) const;

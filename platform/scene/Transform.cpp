@@ -107,7 +107,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(p);
+    return localToWorldMatrix().InverseMultiplyPoint3x4(p);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

@@ -33,6 +33,27 @@ TEST(Transform, ChildFollowsParentPoseAndKeepsWorldPoseWhenReparented) {
     EXPECT_EQ(parent.transform().childCount(), 0);
 }
 
+// A world pose set under a turned, unevenly scaled parent lands where it was asked to, and a point
+// taken into the parent's space and back is the same point; a parent scaled flat gives it back.
+TEST(Transform, WorldPosesUnderATurnedScaledParentRoundTrip) {
+    TestWorld world;
+    SceneObject& grand = SceneObject::Create("grand");
+    grand.transform().SetPosition({-4, 1, 7});
+    grand.transform().SetRotation(Quaternion::Euler(10, -35, 5));
+    SceneObject& parent = SceneObject::Create("parent", &grand.transform());
+    parent.transform().SetLocalPosition({1, 2, 3});
+    parent.transform().SetLocalRotation(Quaternion::Euler(0, 120, 30));
+    parent.transform().SetLocalScale({2, 0.5f, 1.5f});
+    SceneObject& child = SceneObject::Create("child", &parent.transform());
+    for (const Vector3& p : {Vector3{0, 0, 0}, Vector3{3, -2, 9}, Vector3{-10, 4, -0.5f}}) {
+        child.transform().SetPositionAndRotation(p, Quaternion::Euler(0, 45, 0));
+        ExpectNear(child.transform().position(), p);
+        ExpectNear(parent.transform().TransformPoint(parent.transform().InverseTransformPoint(p)), p);
+    }
+    parent.transform().SetLocalScale({1, 0, 1});
+    ExpectNear(parent.transform().InverseTransformPoint({3, -2, 9}), {3, -2, 9});
+}
+
 // A move marks a subtree dirty only down to where it is dirty already: every pose below must still
 // come out right however moves and reads interleave.
 TEST(Transform, WorldPoseStaysRightWhenMovesMeetADirtySubtree) {
