@@ -96,10 +96,12 @@ void ContactDispatch::Forget(const Collider& collider) {
     Deliver(s);
 }
 
-void ContactDispatch::Receivers(Collider& c, std::vector<Ref<Component>>& out) const {
+void ContactDispatch::Receivers(Collider& c, bool stay, std::vector<Ref<Component>>& out) const {
     out.clear();
-    auto add = [&out](SceneObject& o) {
-        for (const auto& comp : o.components()) out.emplace_back(comp.get());
+    auto add = [&out, stay](SceneObject& o) {
+        for (const auto& comp : o.components()) {
+            if (!stay || comp->hearsTriggerStay()) out.emplace_back(comp.get());
+        }
     };
     add(c.gameObject());
     const ColliderRecord* record = BodyRegistry::Record(c);
@@ -133,7 +135,7 @@ void ContactDispatch::Deliver(Scratch& s) {
                     }
                 }
             }
-            Receivers(*self, s.receivers);
+            Receivers(*self, e.type == ContactEvent::Type::TriggerStay, s.receivers);
             for (const Ref<Component>& ref : s.receivers) {
                 Component* comp = ref.get();
                 Collider* peer = side == 0 ? e.b.get() : e.a.get();

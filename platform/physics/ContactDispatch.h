@@ -35,7 +35,8 @@ private:
     /// The buffers of the current nesting of deliveries.
     Scratch& Enter();
     void Deliver(Scratch& scratch);
-    void Receivers(Collider& collider, std::vector<Ref<Component>>& out) const;
+    /// The components that hear about `collider`'s contacts; for a stay, only those that listen.
+    void Receivers(Collider& collider, bool stay, std::vector<Ref<Component>>& out) const;
 
     TriggerDispatcher& dispatcher_;
     const PhysicsSettings& settings_;

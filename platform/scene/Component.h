@@ -37,6 +37,9 @@ public:
     void SetEnabled(bool value);
     /// Enabled, and its object active in the hierarchy: the state in which the hooks run.
     bool isActiveAndEnabled() const { return running_; }
+    /// Whether its class has an OnTriggerStay of its own. Stays come every step for every body in
+    /// a district's volume; they are handed only to the components that listen for them.
+    bool hearsTriggerStay() const { return hearsTriggerStay_; }
 
     template <class T>
     T* GetComponent() const;
@@ -87,6 +90,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    bool hearsTriggerStay_ = true;
     static constexpr std::size_t kNotTicking = static_cast<std::size_t>(-1);
     std::size_t tickIndex_ = kNotTicking;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace rp {
 
+class Collider;
 class Component;
 class Scene;
 class World;
@@ -46,6 +48,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->hearsTriggerStay_ = DeclaresTriggerStay<T>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
@@ -97,6 +100,16 @@ private:
     friend class World;
     friend class Component;
     void Attach(std::unique_ptr<Component> component);
+    /// Whether T, or a class between it and Component, declares OnTriggerStay: reached through T,
+    /// the hook is otherwise Component's own. One out of reach must be a declaration of its own.
+    template <class T>
+    static constexpr bool DeclaresTriggerStay() {
+        if constexpr (requires { &T::OnTriggerStay; }) {
+            return !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+        } else {
+            return true;
+        }
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;

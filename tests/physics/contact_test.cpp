@@ -137,6 +137,34 @@ TEST(TriggerContacts, DisablingOrDeactivatingInsideGivesTheExitAtOnce) {
     }
 }
 
+// Stays go only to components whose class listens for them: that must take in a class that gets
+// its listener from a base, and one that keeps its listener private.
+struct StayCounter : Component {
+    int stays = 0;
+    void OnTriggerStay(Collider& /*other*/) override { ++stays; }
+};
+struct InheritedStayCounter : StayCounter {};
+class PrivateStayCounter : public Component {
+public:
+    int stays = 0;
+
+private:
+    void OnTriggerStay(Collider& /*other*/) override { ++stays; }
+};
+
+TEST(TriggerContacts, StaysReachListenersThatInheritOrHideTheirHook) {
+    TriggerPass t;
+    auto& own = t.mover->gameObject().AddComponent<StayCounter>();
+    auto& inherited = t.mover->gameObject().AddComponent<InheritedStayCounter>();
+    auto& hidden = t.zone->gameObject().AddComponent<PrivateStayCounter>();
+    t.Advance(60);
+    const int stays = Count(t.journal, "mover.stay:zone");
+    ASSERT_GT(stays, 20);
+    EXPECT_EQ(own.stays, stays);
+    EXPECT_EQ(inherited.stays, stays);
+    EXPECT_EQ(hidden.stays, stays);
+}
+
 TEST(TriggerContacts, MovingATriggerAwayFromASleepingBodyEndsTheirPair) {
     std::vector<std::string> journal;
     PhysicsScene s;
