@@ -49,9 +49,13 @@ struct LayerIndex {
         // Only spawn points may raise the spawn trigger: a pedestrian walking through it would
         // have a pooled human brought out where he stands, patrolling the pool as its group.
         {AIDetection,          "AIDetection",     LayerMask::Of(WaypointLayer)},
-        {WaypointLayer,        "Waypoint",        LayerMask::Everything()},
-        {TrafficNodeLayer,     "TrafficNode",     LayerMask::Everything()},
-        {JunctionLayer,        "Junction",        LayerMask::Everything()},
+        // The waypoints at the crossings lie in the road: a car's hull tested against each one
+        // it drives over would buy nothing, since only the spawn trigger listens to them.
+        {WaypointLayer,        "Waypoint",        LayerMask::Of(AIDetection)},
+        // Traffic nodes and junction volumes are only ever looked up by queries; met by bodies,
+        // every car crossing a node or a junction would have its hull tested against it each step.
+        {TrafficNodeLayer,     "TrafficNode",     LayerMask::Nothing()},
+        {JunctionLayer,        "Junction",        LayerMask::Nothing()},
         {StreamingVolumeLayer, "StreamingVolume", LayerMask::Of(CharacterLayer) | LayerMask::Of(VehicleHitLayer)},
         {LevelTriggerLayer,    "LevelTrigger",    LayerMask::Of(CharacterLayer) | LayerMask::Of(VehicleHitLayer)},
     }};

@@ -76,19 +76,36 @@ void AIVehicle::SetRoute(Node& from, Node& to) {
     probeWait_ = 0;
 }
 
-AIVehicle::Leg AIVehicle::LegOf(const Node& from, const Node& to) const {
+AIVehicle::Leg AIVehicle::Measure(const Node& from, const Node& to, float laneOffset) {
     const Vector3 a = from.transform().position();
     const Vector3 b = to.transform().position();
     const Vector3 way = Flat(b - a);
     // Each end keeps to its own street's lane, so a leg across a junction runs from the lane
     // arriving to the lane leaving.
     Leg leg;
-    leg.start = Flat(a) + RightOf(StreetAxis(from, way)) * laneOffset;
-    leg.end = Flat(b) + RightOf(StreetAxis(to, way)) * laneOffset;
+    leg.fromAxis = StreetAxis(from, way);
+    leg.toAxis = StreetAxis(to, way);
+    leg.start = Flat(a) + RightOf(leg.fromAxis) * laneOffset;
+    leg.end = Flat(b) + RightOf(leg.toAxis) * laneOffset;
     const Vector3 d = leg.end - leg.start;
     leg.length = d.magnitude();
-    leg.dir = leg.length > 1e-4f ? d * (1.0f / leg.length) : StreetAxis(to, way);
+    leg.dir = leg.length > 1e-4f ? d * (1.0f / leg.length) : leg.toAxis;
+    leg.crossing = from.previousNode.get() != &to.gameObject() && from.nextNode.get() != &to.gameObject();
+    leg.signalled = to.junction() != nullptr;
     return leg;
+}
+
+const AIVehicle::Leg& AIVehicle::LegOf(const Node& from, const Node& to) {
+    for (const KnownLeg& k : legs_) {
+        if (k.from.get() == &from && k.to.get() == &to && k.laneOffset == laneOffset) return k.leg;
+    }
+    KnownLeg& k = legs_[nextLeg_];
+    nextLeg_ = (nextLeg_ + 1) % legs_.size();
+    k.from = &from;
+    k.to = &to;
+    k.laneOffset = laneOffset;
+    k.leg = Measure(from, to, laneOffset);
+    return k.leg;
 }
 
 Node* AIVehicle::Following(Node& at, Node& from) const {
@@ -116,7 +133,7 @@ float AIVehicle::LaneError() const {
     const Node* from = currentNode.get();
     const Node* to = nextNode.get();
     if (!from || !to) return 0.0f;
-    const Leg leg = LegOf(*from, *to);
+    const Leg leg = Measure(*from, *to, laneOffset);
     return Vector3::Dot(Flat(transform().position()) - leg.start, RightOf(leg.dir));
 }
 
@@ -137,6 +154,7 @@ void AIVehicle::FixedUpdate() {
         return;
     }
     if (!after_) after_ = Following(*to, *from);
+    // A copy: working out the legs ahead may take the place this one is kept in.
     Leg leg = LegOf(*from, *to);
     float along = Vector3::Dot(Flat(transform().position()) - leg.start, leg.dir);
     // A car waiting at a signal stays on its leg: the stop point lies short of the arrival point.
@@ -157,7 +175,7 @@ void AIVehicle::Steer(const Leg& leg, float along, float mps) {
     Vector3 target = leg.start + leg.dir * std::min(reach, leg.length);
     if (reach > leg.length) {
         if (const Node* after = after_.get(); after && nextNode) {
-            const Leg next = LegOf(*nextNode, *after);
+            const Leg& next = LegOf(*nextNode, *after);
             target = next.start + next.dir * std::min(reach - leg.length, next.length);
         }
     }
@@ -174,7 +192,6 @@ float AIVehicle::SpeedFor(const Leg& leg, float along, float mps) {
         const float turn = std::acos(std::clamp(Vector3::Dot(a, b), -1.0f, 1.0f)) * Mathf::Rad2Deg;
         return Mathf::Lerp(cruise, corner, std::clamp(turn / 90.0f, 0.0f, 1.0f));
     };
-    const Node& from = *currentNode;
     const Node& to = *nextNode;
     const float left = std::max(leg.length - along, 0.0f);
     float speed = cruise;
@@ -186,13 +203,9 @@ float AIVehicle::SpeedFor(const Leg& leg, float along, float mps) {
         }
     };
     // Across a junction the leg is itself the bend: hold the bend's speed the whole way.
-    const bool crossing = from.previousNode.get() != &to.gameObject() && from.nextNode.get() != &to.gameObject();
-    if (crossing) {
-        const Vector3 way = Flat(to.transform().position() - from.transform().position());
-        limit(cornerSpeed(StreetAxis(from, way), StreetAxis(to, way)), TrafficHold::Corner);
-    }
+    if (leg.crossing) limit(cornerSpeed(leg.fromAxis, leg.toAxis), TrafficHold::Corner);
     if (const Node* after = after_.get()) {
-        const Leg next = LegOf(to, *after);
+        const Leg& next = LegOf(to, *after);
         const float v = cornerSpeed(leg.dir, next.dir);
         limit(std::sqrt(v * v + 2.0f * driving.comfortBrake * left), TrafficHold::Corner);
     } else {
@@ -202,7 +215,7 @@ float AIVehicle::SpeedFor(const Leg& leg, float along, float mps) {
     }
     // The signal at the street's end holds cars arriving at it; amber lets through one too close
     // to stop comfortably.
-    if (!crossing && to.junction() && to.trafficMode != TrafficMode::Go) {
+    if (!leg.crossing && leg.signalled && to.trafficMode != TrafficMode::Go) {
         const float room = left - driving.stopLineGap;
         const bool canStop = mps * mps <= 2.0f * driving.hardBrake * std::max(room, 0.0f) + 1.0f;
         if (to.trafficMode == TrafficMode::Stop || canStop)
@@ -290,7 +303,7 @@ void AIVehicle::Recover(const char* reason) {
     Vector3 spot = found;
     Vector3 facing = Flat(transform().forward());
     if (const Node* from = currentNode.get(), *to = nextNode.get(); from && to) {
-        const Leg leg = LegOf(*from, *to);
+        const Leg& leg = LegOf(*from, *to);
         const float along = std::clamp(Vector3::Dot(Flat(spot) - leg.start, leg.dir), 0.0f, leg.length);
         spot = leg.start + leg.dir * along;
         spot.y = from->transform().position().y;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "packages/vehicles/TrafficDriving.h"
@@ -70,8 +72,24 @@ private:
         Vector3 end;
         Vector3 dir;
         float length = 0.0f;
+        /// Runs across a junction, from one street to another.
+        bool crossing = false;
+        /// Along the street at each end, pointing the way the leg goes.
+        Vector3 fromAxis;
+        Vector3 toAxis;
+        /// Ends where a junction's signal may hold it.
+        bool signalled = false;
     };
-    Leg LegOf(const Node& from, const Node& to) const;
+    // The nodes of a way stand still, so a leg, once worked out, holds while the car drives it;
+    // a few are kept: the one driven, the one after, and the one just left.
+    struct KnownLeg {
+        Ref<const Node> from;
+        Ref<const Node> to;
+        float laneOffset = 0.0f;
+        Leg leg;
+    };
+    static Leg Measure(const Node& from, const Node& to, float laneOffset);
+    const Leg& LegOf(const Node& from, const Node& to);
     Node* Following(Node& at, Node& from) const;
     void Advance();
     float SpeedFor(const Leg& leg, float along, float mps);
@@ -95,6 +113,8 @@ private:
     // The probe's last finding (metres, below zero for nothing) and the steps until it looks again.
     float probed_ = -1.0f;
     int probeWait_ = 0;
+    std::array<KnownLeg, 3> legs_;
+    std::size_t nextLeg_ = 0;
 };
 
 }  // namespace rp

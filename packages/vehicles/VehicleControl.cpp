@@ -9,9 +9,11 @@
 #include "packages/vehicles/VehicleSound.h"
 #include "platform/app/Debug.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Clock.h"
@@ -30,6 +32,9 @@ constexpr float kLockingPedal = 0.9f;
 constexpr float kLockedSkidSpeed = 4.0f;
 // Seconds between puffs of one tyre.
 constexpr float kSmokeEvery = 0.1f;
+// Metres on a side of the box round the car's origin that holds it and its wheels whatever its
+// turn, with room for a wheel at the screen's edge.
+constexpr float kSeenBox = 7.0f;
 
 bool IsFront(int i) {
     return i == static_cast<int>(CarWheel::FrontLeft) || i == static_cast<int>(CarWheel::FrontRight);
@@ -154,18 +159,28 @@ void VehicleControl::MarkSlides(const Readings& readings, float dt) {
 }
 
 void VehicleControl::LateUpdate() {
-    for (std::size_t i = 0; i < wheels.size(); ++i) {
-        if (!wheels[i] || !wheelMeshes[i]) continue;
-        Vector3 p;
-        Quaternion r;
-        wheels[i]->GetWorldPose(p, r);
-        wheelMeshes[i]->transform().SetPositionAndRotation(p, r);
+    if (WheelsMayBeSeen()) {
+        for (std::size_t i = 0; i < wheels.size(); ++i) {
+            if (!wheels[i] || !wheelMeshes[i]) continue;
+            Vector3 p;
+            Quaternion r;
+            wheels[i]->GetWorldPose(p, r);
+            wheelMeshes[i]->transform().SetPositionAndRotation(p, r);
+        }
     }
     ShowLights();
     if (engineAudio) {
         const DrivetrainSettings& d = drivetrain_.settings();
         VehicleSound::FollowRevs(*engineAudio, Mathf::InverseLerp(d.idleRpm, d.redlineRpm, revs()), throttle_);
     }
+}
+
+bool VehicleControl::WheelsMayBeSeen() const {
+    const Camera* cam = Camera::main();
+    if (!cam) return true;
+    // Most of the traffic drives out of sight. Its wheel meshes ride along with the body, held
+    // at their last turn and travel until the car comes into view again, which no one can tell.
+    return cam->TestBox(Bounds{transform().position(), Vector3::one() * kSeenBox});
 }
 
 void VehicleControl::ShowLights() const {

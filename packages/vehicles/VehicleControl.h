@@ -38,7 +38,7 @@ public:
 
     /// By CarWheel.
     std::array<Ref<WheelCollider>, 4> wheels;
-    /// Meshes put at their wheels' world poses every frame; any may be empty.
+    /// Meshes put at their wheels' world poses every frame the car may be seen; any may be empty.
     std::array<Ref<SceneObject>, 4> wheelMeshes;
     Ref<SkidMarks> skidMarks;
     Ref<TyreSmoke> tyreSmoke;
@@ -75,6 +75,8 @@ private:
     void Drive(float forwardSpeed, float dt);
     void HoldRoll(const Readings& readings);
     void MarkSlides(const Readings& readings, float dt);
+    /// Whether the main camera may show the wheels; with no camera, they are always shown.
+    bool WheelsMayBeSeen() const;
     void ShowLights() const;
 
     Ref<Rigidbody> body_;

@@ -478,8 +478,9 @@ void BodyRegistry::RebuildVehicle(PhysicsBody& body) {
     filter.mask = matrix_.Row(body.rigidbody->gameObject().layer());
     filter.hitTriggers = false;
     filter.ignoreHost = &body;
-    body.vehicle = std::make_unique<VehicleRig>(world_, *btRigidBody::upcast(body.object.get()),
-                                                std::max(body.rigidbody->mass(), 1e-4f), filter, body.wheels);
+    body.vehicle =
+        std::make_unique<VehicleRig>(world_, *btRigidBody::upcast(body.object.get()),
+                                     std::max(body.rigidbody->mass(), 1e-4f), filter, body.wheels, departures_);
 }
 
 void BodyRegistry::ComputeFilter(PhysicsBody& body) const {
@@ -510,6 +511,7 @@ void BodyRegistry::AddToWorld(PhysicsBody& body) {
 
 void BodyRegistry::RemoveFromWorld(PhysicsBody& body) {
     if (!body.inWorld) return;
+    ++departures_;
     if (auto* bt = btRigidBody::upcast(body.object.get())) {
         world_.removeRigidBody(bt);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -77,6 +78,9 @@ public:
     void TakeMovedScenery(std::vector<Transform*>& out);
 
     void OnTransformChanged(Transform& transform) override;
+    /// Rises each time a collision object leaves the world: what was found in the broadphase and
+    /// kept holds only while this reads the same.
+    const std::uint64_t& departures() const { return departures_; }
 
 private:
     void FlushOnce();
@@ -107,6 +111,7 @@ private:
     std::vector<PhysicsBody*> moving_;
     std::vector<PhysicsBody*> dirty_;
     std::vector<Transform*> movedScenery_;
+    std::uint64_t departures_ = 0;
     struct Watched {
         int pieces = 0;       ///< fixed pieces on the Transform
         bool queued = false;  ///< already in movedScenery_ for the next sync

@@ -51,6 +51,8 @@ public:
 
     /// Builds whatever registration left pending.
     void Flush() { registry_.Flush(); }
+    /// Rises each time a collision object leaves the world.
+    const std::uint64_t& departures() const { return registry_.departures(); }
     /// Sends moved Transforms to their collision objects; `frame` is the engine frame it happens in.
     void SyncTransforms(std::uint64_t frame);
     /// Flush, and sync once per frame: what every query and character move starts with.

@@ -56,13 +56,27 @@ BoxRay RayIntoBox(const btVector3& from, const btVector3& to, const btTransform&
     return BoxRay::Hit;
 }
 
+// Metres of room kept round the wheels' box: a car at town speed crosses it in a few steps.
+constexpr btScalar kKeptRoom = 1.5f;
+
+bool Contains(const btVector3& outerMin, const btVector3& outerMax, const btVector3& min, const btVector3& max) {
+    return outerMin.x() <= min.x() && outerMin.y() <= min.y() && outerMin.z() <= min.z() && max.x() <= outerMax.x() &&
+           max.y() <= outerMax.y() && max.z() <= outerMax.z();
+}
+
+bool InFixedSet(const btDbvtProxy& proxy) { return proxy.stage == btDbvtBroadphase::STAGECOUNT; }
+
 }  // namespace
 
-VehicleRaycaster::VehicleRaycaster(btDynamicsWorld& world, const QueryFilter& filter)
-    : world_(world), tree_(dynamic_cast<btDbvtBroadphase*>(world.getBroadphase())), callback_(filter, false) {
+VehicleRaycaster::VehicleRaycaster(btDynamicsWorld& world, const QueryFilter& filter, const std::uint64_t& departures)
+    : world_(world),
+      tree_(dynamic_cast<btDbvtBroadphase*>(world.getBroadphase())),
+      departures_(departures),
+      callback_(filter, false) {
     // Room for a deep tree and a crowded street from the start, so the steps allocate nothing.
     stack_.reserve(64);
     nearby_.reserve(32);
+    kept_.reserve(64);
 }
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
@@ -80,27 +94,49 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVe
     return const_cast<btCollisionObject*>(hit.object);
 }
 
+template <class Found>
+void VehicleRaycaster::Walk(const btDbvt& set, const btDbvtVolume& box, Found&& found) {
+    if (!set.m_root) return;
+    // The second child before the first: the order the tree's own ray walk meets the leaves in.
+    stack_.assign(1, set.m_root);
+    while (!stack_.empty()) {
+        const btDbvtNode* node = stack_.back();
+        stack_.pop_back();
+        if (!Intersect(node->volume, box)) continue;
+        if (node->isinternal()) {
+            stack_.push_back(node->childs[0]);
+            stack_.push_back(node->childs[1]);
+        } else if (callback_.needsCollision(static_cast<btBroadphaseProxy*>(node->data))) {
+            found(static_cast<const btDbvtProxy*>(node->data));
+        }
+    }
+}
+
+void VehicleRaycaster::KeepFixed(const btVector3& min, const btVector3& max) {
+    const btVector3 room(kKeptRoom, kKeptRoom, kKeptRoom);
+    keptMin_ = min - room;
+    keptMax_ = max + room;
+    keptAt_ = departures_;
+    keeping_ = true;
+    kept_.clear();
+    Walk(tree_->m_sets[1], btDbvtVolume::FromMM(keptMin_, keptMax_),
+         [&](const btDbvtProxy* proxy) { kept_.push_back(proxy); });
+}
+
 void VehicleRaycaster::Gather(const btVector3& min, const btVector3& max) {
     gathered_ = false;
     if (!tree_) return;
+    if (!keeping_ || keptAt_ != departures_ || !Contains(keptMin_, keptMax_, min, max)) KeepFixed(min, max);
     nearby_.clear();
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-    // The moving set before the fixed one, and in each the second child before the first: the
-    // order the tree's own ray walk meets the leaves in.
-    for (const btDbvt& set : tree_->m_sets) {
-        if (!set.m_root) continue;
-        stack_.assign(1, set.m_root);
-        while (!stack_.empty()) {
-            const btDbvtNode* node = stack_.back();
-            stack_.pop_back();
-            if (!Intersect(node->volume, box)) continue;
-            if (node->isinternal()) {
-                stack_.push_back(node->childs[0]);
-                stack_.push_back(node->childs[1]);
-            } else if (callback_.needsCollision(static_cast<btBroadphaseProxy*>(node->data))) {
-                nearby_.push_back(node);
-            }
-        }
+    // The moving set, walked in the kept box: whatever rests there now may be in the fixed set by
+    // a later step, so it is kept too.
+    Walk(tree_->m_sets[0], btDbvtVolume::FromMM(keptMin_, keptMax_), [&](const btDbvtProxy* proxy) {
+        if (Intersect(proxy->leaf->volume, box)) nearby_.push_back(proxy);
+        if (std::find(kept_.begin(), kept_.end(), proxy) == kept_.end()) kept_.push_back(proxy);
+    });
+    for (const btDbvtProxy* proxy : kept_) {
+        if (InFixedSet(*proxy) && Intersect(proxy->leaf->volume, box)) nearby_.push_back(proxy);
     }
     min_ = min;
     max_ = max;
@@ -125,12 +161,12 @@ void VehicleRaycaster::CastGathered(const btVector3& from, const btVector3& to) 
     const btScalar lambdaMax = direction.dot(to - from);
     const btTransform fromFrame(btQuaternion::getIdentity(), from);
     const btTransform toFrame(btQuaternion::getIdentity(), to);
-    for (const btDbvtNode* node : nearby_) {
+    for (const btDbvtProxy* proxy : nearby_) {
         if (callback_.m_closestHitFraction == btScalar(0)) break;
+        const btDbvtNode* node = proxy->leaf;
         const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
         btScalar tmin = 1;
         if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
-        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const btCollisionShape* shape = object->getCollisionShape();
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {

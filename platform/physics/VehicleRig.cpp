@@ -56,11 +56,11 @@ private:
 }  // namespace
 
 VehicleRig::VehicleRig(btDynamicsWorld& world, btRigidBody& chassis, float chassisMass, const QueryFilter& filter,
-                       const std::vector<WheelCollider*>& wheels)
+                       const std::vector<WheelCollider*>& wheels, const std::uint64_t& departures)
     : world_(world),
       chassis_(chassis),
       chassisMass_(chassisMass),
-      raycaster_(world, filter),
+      raycaster_(world, filter, departures),
       wheels_(wheels),
       rpm_(wheels.size(), 0.0f),
       grounded_(wheels.size(), false) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,9 +20,10 @@ class WheelCollider;
 /// suspended ray that pushes, drives, brakes and grips.
 class VehicleRig {
 public:
-    /// Builds the vehicle for `wheels` (in this order) under `chassis`, whose mass is `chassisMass`.
+    /// Builds the vehicle for `wheels` (in this order) under `chassis`, whose mass is `chassisMass`;
+    /// `departures` counts the objects taken out of `world` and must outlive the vehicle.
     VehicleRig(btDynamicsWorld& world, btRigidBody& chassis, float chassisMass, const QueryFilter& filter,
-               const std::vector<WheelCollider*>& wheels);
+               const std::vector<WheelCollider*>& wheels, const std::uint64_t& departures);
     ~VehicleRig();
     VehicleRig(const VehicleRig&) = delete;
     VehicleRig& operator=(const VehicleRig&) = delete;

@@ -8,6 +8,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/physics/PhysicsScene.h"
 
 namespace rp {
@@ -38,8 +39,13 @@ TEST(LayerIndex, TheTableGivesThePhysicsWorldTheLayerPairsTheGameReliesOn) {
         {LayerIndex::StreamingVolumeLayer, LayerIndex::StreamingVolumeLayer, false, "nor do the volumes"},
         {LayerIndex::AIDetection, LayerIndex::WaypointLayer, true, "the spawn trigger finds waypoints"},
         {LayerIndex::AIDetection, 0, false, "but not the pedestrians walking through it"},
+        {LayerIndex::WaypointLayer, LayerIndex::VehicleHitLayer, false, "cars cross the crossings' waypoints"},
         {LayerIndex::CharacterLayer, LayerIndex::GroundLayer, true, "the player stands on the ground"},
         {LayerIndex::VehicleHitLayer, 0, true, "cars run pedestrians over"},
+        {LayerIndex::TrafficNodeLayer, LayerIndex::VehicleHitLayer, false, "cars find their nodes by queries"},
+        {LayerIndex::TrafficNodeLayer, 0, false, "pedestrians crossing the road never touch one"},
+        {LayerIndex::JunctionLayer, LayerIndex::VehicleHitLayer, false, "junctions are looked up, not met"},
+        {LayerIndex::JunctionLayer, LayerIndex::CharacterLayer, false, "the player walks through them unheard"},
     };
     for (const Pair& p : pairs) {
         EXPECT_EQ(!Physics::GetIgnoreLayerCollision(p.a, p.b), p.meet) << p.a << "/" << p.b << ": " << p.why;
@@ -91,6 +97,35 @@ TEST(LayerIndex, TheAISpawnTriggerStillMeetsPedestrianWaypoints) {
     PhysicsScene::Box("waypoint", {6, 1, 6}, {0.5f, 0.5f, 0.5f}, LayerIndex::WaypointLayer);
     s.Step();
     EXPECT_THAT(journal, ElementsAre("spawner.enter:waypoint"));
+}
+
+// A car parked on a traffic node and a junction volume: neither hears the other, and the queries
+// the placer and the signals look them up by still find both.
+TEST(LayerIndex, TrafficMarkersAreFoundByQueriesWithoutMeetingTheCarsOnThem) {
+    std::vector<std::string> journal;
+    PhysicsScene s;
+    LayerIndex::SetUp();
+    SceneObject& node = SceneObject::Create("node");
+    node.SetLayer(LayerIndex::TrafficNodeLayer);
+    auto& sphere = node.AddComponent<SphereCollider>();
+    sphere.SetRadius(1.0f);
+    sphere.SetIsTrigger(true);
+    node.AddComponent<ContactRecorder>(journal);
+    PhysicsScene::Trigger("junction", {0, 1, 0}, {8, 2, 8}, LayerIndex::JunctionLayer)
+        .gameObject()
+        .AddComponent<ContactRecorder>(journal);
+    Rigidbody& car = PhysicsScene::Ball("car", {0, 0.5f, 0}, LayerIndex::VehicleHitLayer);
+    car.SetIsKinematic(true);
+    car.gameObject().AddComponent<ContactRecorder>(journal);
+    s.Step(3);
+    EXPECT_THAT(journal, ::testing::IsEmpty());
+    EXPECT_THAT(Physics::OverlapSphere({0, 0, 0}, 5.0f, LayerMask::Of(LayerIndex::TrafficNodeLayer),
+                                       QueryTriggerInteraction::Collide),
+                ElementsAre(&sphere));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 5.0f, LayerMask::Of(LayerIndex::JunctionLayer),
+                                     QueryTriggerInteraction::Collide)
+                  .size(),
+              1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/physics/BulletScene.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/VehicleRaycaster.h"
+#include "platform/scene/Objects.h"
 #include "tests/physics/PhysicsScene.h"
 
 namespace rp {
@@ -44,6 +45,7 @@ struct Street {
         filter.hitTriggers = false;
     }
     btDynamicsWorld& world() { return scene.physics().scene().world(); }
+    const std::uint64_t& departures() { return scene.physics().scene().departures(); }
 };
 
 struct Cast {
@@ -67,8 +69,8 @@ Cast CastWith(VehicleRaycaster& raycaster, const btVector3& from, const btVector
 // the same object every time, ties included.
 TEST(VehicleRaycaster, GatheredRaysHitWhatAWalkOfTheWholeTreeHits) {
     Street street;
-    VehicleRaycaster walking(street.world(), street.filter);
-    VehicleRaycaster gathering(street.world(), street.filter);
+    VehicleRaycaster walking(street.world(), street.filter, street.departures());
+    VehicleRaycaster gathering(street.world(), street.filter, street.departures());
     gathering.Gather({-3.5f, -1.0f, -3.5f}, {3.5f, 2.0f, 3.5f});
     // Straight down, where Bullet's search lands on the face too; the grid lands on the tiles' seams.
     const btVector3 leans[] = {{0, 0, 0}};
@@ -106,7 +108,7 @@ TEST(VehicleRaycaster, AGatheredRayMeetsATurnedRampOnItsFace) {
     scene.Step(3);
     QueryFilter filter;
     filter.hitTriggers = false;
-    VehicleRaycaster raycaster(scene.physics().scene().world(), filter);
+    VehicleRaycaster raycaster(scene.physics().scene().world(), filter, scene.physics().scene().departures());
     raycaster.Gather({-2, -2, -2}, {2, 2, 2});
     const Vector3 up = turn * Vector3::up();
     const btVector3 faceNormal(up.x, up.y, up.z);
@@ -126,7 +128,7 @@ TEST(VehicleRaycaster, AGatheredRayMeetsATurnedRampOnItsFace) {
 
 TEST(VehicleRaycaster, ARayOutsideTheGatheredBoxAndOneAfterTheReleaseStillFindTheGround) {
     Street street;
-    VehicleRaycaster raycaster(street.world(), street.filter);
+    VehicleRaycaster raycaster(street.world(), street.filter, street.departures());
     // A box over an empty corner of the street: only the tile there lies inside it.
     raycaster.Gather({2.5f, -1.0f, 2.5f}, {3.5f, 2.0f, 3.5f});
     const btVector3 from(-2.5f, 1.5f, -2.5f);
@@ -138,6 +140,57 @@ TEST(VehicleRaycaster, ARayOutsideTheGatheredBoxAndOneAfterTheReleaseStillFindTh
     Cast released = CastWith(raycaster, from, to);
     EXPECT_EQ(released.object, outside.object);
     EXPECT_EQ(released.fraction, outside.fraction);
+}
+
+// A car stands still over the street, gathering once a step, while a crate is set down beside its
+// wheels and comes to rest in the broadphase's fixed set, and then the crate and the patch are
+// taken away: its rays meet the surfaces a walk of the whole tree meets at each stage. Of the
+// patch and the tile under it, both met at the same distance, either may answer.
+TEST(VehicleRaycaster, ARaySeesWhatCameToRestUnderTheWheelsAndNothingThatLeftTheWorld) {
+    Street street;
+    VehicleRaycaster walking(street.world(), street.filter, street.departures());
+    VehicleRaycaster standing(street.world(), street.filter, street.departures());
+    const btVector3 min(0.5f, -1.0f, 0.5f);
+    const btVector3 max(2.5f, 2.0f, 2.5f);
+    auto step = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            street.scene.Step();
+            standing.Gather(min, max);
+            standing.Release();
+        }
+    };
+    auto expectSame = [&](const char* stage) {
+        standing.Gather(min, max);
+        for (float x = 0.75f; x <= 2.25f; x += 0.25f) {
+            for (float z = 0.75f; z <= 2.25f; z += 0.25f) {
+                const btVector3 from(x, 1.5f, z);
+                const btVector3 to(x, -0.7f, z);
+                const Cast expected = CastWith(walking, from, to);
+                const Cast got = CastWith(standing, from, to);
+                ASSERT_EQ(got.object != nullptr, expected.object != nullptr) << stage << ": " << x << ", " << z;
+                EXPECT_NEAR(got.fraction, expected.fraction, 5e-3f) << stage << ": " << x << ", " << z;
+                EXPECT_NEAR(got.normal.dot(expected.normal), 1.0f, 1e-4f) << stage << ": " << x << ", " << z;
+            }
+        }
+        standing.Release();
+    };
+    step(1);
+    expectSame("the street");
+    BoxCollider& crate = PhysicsScene::Box("crate", {1.5f, 0.3f, 1.8f}, {0.6f, 0.6f, 0.6f}, 9);
+    step(30);
+    expectSame("a crate at rest");
+    EXPECT_NEAR(CastWith(standing, {1.5f, 1.5f, 1.8f}, {1.5f, -0.7f, 1.8f}).fraction, 0.9f / 2.2f, 5e-3f)
+        << "the ray stops on the crate's top";
+    const std::uint64_t before = street.departures();
+    Destroy(crate.gameObject());
+    Destroy(*FindObjectByName("patch"));
+    step(2);
+    EXPECT_GT(street.departures(), before);
+    expectSame("the crate and the patch gone");
+    standing.Gather(min, max);
+    EXPECT_NEAR(CastWith(standing, {1.5f, 1.5f, 1.8f}, {1.5f, -0.7f, 1.8f}).fraction, 1.3f / 2.2f, 5e-3f)
+        << "the ray goes down to the kerb the crate stood on";
+    standing.Release();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/vehicles/DrivingGround.h"
@@ -197,6 +198,34 @@ TEST(VehicleControl, AHandbrakeTurnSlidesLeavingSkidMarksAndTheBrakeLightsGlow) 
     EXPECT_GT(marks.count(), 3);
     EXPECT_GT(car.brakeLights->emission.r, dim * 2.0f);
     EXPECT_GT(Vector3::Dot(car.transform().up(), Vector3::up()), 0.9f);
+}
+
+// The camera stands behind the car looking at it, then turns round while the steering swings the
+// other way, then turns back.
+TEST(VehicleControl, WheelMeshesShowTheSteeringWhileTheCameraMayShowTheCar) {
+    Parked p;
+    SceneObject& eye = SceneObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0, 2, -8});
+    eye.AddComponent<Camera>();
+    const Transform& mesh = p.car->wheelMeshes[static_cast<std::size_t>(CarWheel::FrontLeft)]->transform();
+    // The axle's sideways lean in the car's frame: the steering turns it, the wheel's roll does not.
+    auto turn = [&] {
+        return (Quaternion::Inverse(p.car->transform().rotation()) * mesh.rotation() * Vector3::right()).z;
+    };
+    p.Drive({0.0f, 0.0f, 1.0f, false});
+    p.Seconds(1.0f);
+    const float inView = turn();
+    EXPECT_GT(std::fabs(inView), 0.2f) << "the front wheel shows its lock";
+
+    eye.transform().SetEulerAngles({0, 180, 0});
+    p.Drive({0.0f, 0.0f, -1.0f, false});
+    p.Seconds(1.0f);
+    EXPECT_NEAR(turn(), inView, 1e-3f) << "out of view the mesh is left as it was";
+
+    eye.transform().SetEulerAngles({0, 0, 0});
+    p.Seconds(0.1f);
+    EXPECT_LT(turn() * inView, 0.0f) << "back in view it shows the other lock at once";
 }
 
 TEST(VehicleControl, BadSettingsAreLoggedAndTheDefaultsDrive) {
