@@ -1,0 +1,133 @@
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/nav/NavMeshHit.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "tests/nav/NavFixtures.h"
+
+namespace rp::test {
+namespace {
+
+// A street 300 m long with the player at its far end: walkers at its near end are well beyond
+// the distance at which walkers step only every few frames.
+NavGeometry StreetFrom(float x0) {
+    NavGeometry g;
+    AddGround(g, x0, 0, 300, 40);
+    return g;
+}
+
+NavMeshAgent& WalkerAndPlayer(TestWorld& world, const Vector3& at, bool player = true) {
+    NavMeshAgent* agent = nullptr;
+    world.Build("Street", [&](Scene&) {
+        if (player) {
+            SceneObject& p = SceneObject::Create("Player");
+            p.transform().SetPosition({290, 0, 20});
+            p.AddComponent<NavMeshObstacle>().SetRadius(0.6f);
+        }
+        SceneObject& o = SceneObject::Create("Walker");
+        o.transform().SetPosition(at);
+        agent = &o.AddComponent<NavMeshAgent>();
+        agent->SetSpeed(1.6f);
+    });
+    return *agent;
+}
+
+NavMeshSettings StepsEvery(int frames) {
+    NavMeshSettings s;
+    s.collectSceneGeometry = false;
+    s.farStepInterval = frames;
+    return s;
+}
+
+bool InsideBuilding(const Vector3& p) { return std::abs(p.x - 30) < 10 && std::abs(p.z - 20) < 10; }
+
+struct Walk {
+    bool arrived = false;
+    float seconds = 0.0f;
+    Vector3 end;
+    bool crossed = false;
+    float offMesh = 0.0f;  ///< metres, the furthest it stood from the mesh
+};
+
+// Round a building from one side to the other, halting 1 m short.
+Walk WalkRound(int stepFrames, bool player = true) {
+    TestWorld world;
+    NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>(StepsEvery(stepFrames));
+    NavGeometry g = StreetFrom(0);
+    AddBlock(g, 30, 20, 20, 8, 20);
+    nav.AddGeometry(std::move(g));
+    nav.WaitForBuild();
+    NavMeshAgent& agent = WalkerAndPlayer(world, {30, 0, 4}, player);
+    agent.SetStoppingDistance(1.0f);
+    EXPECT_TRUE(agent.SetDestination({30, 0, 36}));
+    Walk w;
+    int frames = 0;
+    w.arrived = world.RunUntil(
+        [&] {
+            ++frames;
+            const Vector3 p = agent.transform().position();
+            w.crossed = w.crossed || InsideBuilding(p);
+            NavMeshHit hit;
+            w.offMesh = std::max(w.offMesh, nav.SamplePosition(p, hit, 2.0f) ? hit.distance : 2.0f);
+            return !agent.pathPending() && agent.remainingDistance() <= agent.stoppingDistance() &&
+                   agent.velocity().magnitude() < 0.05f;
+        },
+        60.0f);
+    w.seconds = static_cast<float>(frames) * world.frameSeconds();
+    w.end = agent.transform().position();
+    return w;
+}
+
+// The walk a far walker takes in steps every few frames is the one it takes stepping every frame:
+// round the building, on the mesh throughout, halting at the same spot at about the same time.
+TEST(NavFarStep, AFarWalkerArrivesWhereAndWhenItWouldSteppingEveryFrame) {
+    const Walk every = WalkRound(1);
+    const Walk far = WalkRound(NavMeshSettings{}.farStepInterval);
+    ASSERT_TRUE(every.arrived);
+    ASSERT_TRUE(far.arrived) << "stuck at " << far.end.x << "," << far.end.z;
+    EXPECT_FALSE(far.crossed) << "never through the building";
+    EXPECT_LT(far.offMesh, 0.1f) << "never off the mesh";
+    EXPECT_LT(Vector3::Distance(far.end, every.end), 0.3f);
+    EXPECT_NEAR(far.seconds, every.seconds, 0.5f);
+}
+
+// Without a player to measure from, nobody is far: the walk is the one stepped every frame.
+TEST(NavFarStep, WithoutAPlayerEveryoneStepsEveryFrame) {
+    const Walk every = WalkRound(1, false);
+    const Walk alone = WalkRound(NavMeshSettings{}.farStepInterval, false);
+    ASSERT_TRUE(alone.arrived);
+    EXPECT_EQ(alone.end, every.end);
+    EXPECT_EQ(alone.seconds, every.seconds);
+}
+
+// Ground taken away under a far walker (a district unloading) takes it off the mesh the frame it
+// goes, as it does a near one, whichever frame of its stepping cycle that is.
+class NavFarGround : public NavTest {
+protected:
+    NavFarGround() : NavTest(StepsEvery(NavMeshSettings{}.farStepInterval)) {}
+};
+
+TEST_F(NavFarGround, AFarWalkerLeavesTheMeshTheFrameItsGroundGoes) {
+    NavGeometry under;
+    AddGround(under, 0, 0, 40, 40);
+    std::uint32_t id = Bake(std::move(under));
+    Bake(StreetFrom(40));
+    NavMeshAgent& agent = WalkerAndPlayer(world_, {10, 0, 10});
+    ASSERT_TRUE(agent.SetDestination({10, 0, 30}));
+    world_.Advance(1.0f);
+    for (int cycleFrame = 0; cycleFrame < NavMeshSettings{}.farStepInterval; ++cycleFrame) {
+        ASSERT_TRUE(agent.isOnNavMesh());
+        ASSERT_TRUE(nav_.RemoveGeometry(id));
+        world_.Step();
+        EXPECT_FALSE(agent.isOnNavMesh()) << "ground removed on cycle frame " << cycleFrame;
+        NavGeometry again;
+        AddGround(again, 0, 0, 40, 40);
+        id = Bake(std::move(again));
+        world_.Step(cycleFrame + 1);
+    }
+}
+
+}  // namespace
+}  // namespace rp::test
