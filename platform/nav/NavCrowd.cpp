@@ -251,8 +251,13 @@ void NavCrowd::ChooseDetail() {
         float nearest = obstacleSpots_.empty() ? 0.0f : std::numeric_limits<float>::infinity();
         for (const Vector3& spot : obstacleSpots_) nearest = std::min(nearest, (a.position - spot).sqrMagnitude());
         nearest = std::sqrt(nearest);
-        a.farStep =
-            settings_.farStepInterval > 1 && nearest > settings_.farStepDistance - (a.farStep ? kAvoidanceSlack : 0.0f);
+        const auto beyond = [&](float distance, int frames) {
+            return nearest > distance - (a.stepFrames >= frames ? kAvoidanceSlack : 0.0f);
+        };
+        const int far = std::max(settings_.farStepInterval, 1);
+        a.stepFrames = beyond(settings_.farStepDistance, far) ? far
+                       : beyond(settings_.midStepDistance, 2) ? std::min(2, far)
+                                                              : 1;
         const bool near = nearest < settings_.nearAvoidanceDistance + (a.near ? kAvoidanceSlack : 0.0f);
         if (near == a.near) continue;
         a.near = near;
@@ -281,14 +286,13 @@ void NavCrowd::StepGroup(float length) {
 void NavCrowd::Step(float dt, bool everyone) {
     ++steps_;
     stepLengths_.clear();
-    const auto interval = static_cast<std::int64_t>(settings_.farStepInterval);
     bool allDue = true;
     for (std::size_t h = 0; h < agents_.size(); ++h) {
         Agent& a = agents_[h];
         if (!a.used || a.crowd < 0) continue;
         a.owed += dt;
-        a.due =
-            everyone || !a.farStep || a.owed >= kLongestStep || (steps_ + static_cast<std::int64_t>(h)) % interval == 0;
+        a.due = everyone || a.stepFrames <= 1 || a.owed >= kLongestStep ||
+                (steps_ + static_cast<std::int64_t>(h)) % a.stepFrames == 0;
         allDue = allDue && a.due;
         if (a.due && std::find(stepLengths_.begin(), stepLengths_.end(), a.owed) == stepLengths_.end())
             stepLengths_.push_back(a.owed);

@@ -74,7 +74,7 @@ private:
         int replans = 0;
         float speedCap = -1.0f;  ///< top speed the crowd has now, metres per second
         bool near = true;        ///< close enough to the player to steer round the others finely
-        bool farStep = false;    ///< far enough from the player to step every few frames
+        int stepFrames = 1;      ///< frames between its steps, more the farther from the player
         float owed = 0.0f;       ///< seconds since its last step
         bool due = false;        ///< steps this frame
         bool held = false;       ///< stands still in the crowd while the others step

@@ -18,12 +18,13 @@ NavGeometry StreetFrom(float x0) {
     return g;
 }
 
-NavMeshAgent& WalkerAndPlayer(TestWorld& world, const Vector3& at, bool player = true) {
+// No player when `playerX` is negative.
+NavMeshAgent& WalkerAndPlayer(TestWorld& world, const Vector3& at, float playerX = 290) {
     NavMeshAgent* agent = nullptr;
     world.Build("Street", [&](Scene&) {
-        if (player) {
+        if (playerX >= 0.0f) {
             SceneObject& p = SceneObject::Create("Player");
-            p.transform().SetPosition({290, 0, 20});
+            p.transform().SetPosition({playerX, 0, 20});
             p.AddComponent<NavMeshObstacle>().SetRadius(0.6f);
         }
         SceneObject& o = SceneObject::Create("Walker");
@@ -52,14 +53,14 @@ struct Walk {
 };
 
 // Round a building from one side to the other, halting 1 m short.
-Walk WalkRound(int stepFrames, bool player = true) {
+Walk WalkRound(int stepFrames, float playerX) {
     TestWorld world;
     NavMeshWorld& nav = world.engine().AddService<NavMeshWorld>(StepsEvery(stepFrames));
     NavGeometry g = StreetFrom(0);
     AddBlock(g, 30, 20, 20, 8, 20);
     nav.AddGeometry(std::move(g));
     nav.WaitForBuild();
-    NavMeshAgent& agent = WalkerAndPlayer(world, {30, 0, 4}, player);
+    NavMeshAgent& agent = WalkerAndPlayer(world, {30, 0, 4}, playerX);
     agent.SetStoppingDistance(1.0f);
     EXPECT_TRUE(agent.SetDestination({30, 0, 36}));
     Walk w;
@@ -82,9 +83,12 @@ Walk WalkRound(int stepFrames, bool player = true) {
 
 // The walk a far walker takes in steps every few frames is the one it takes stepping every frame:
 // round the building, on the mesh throughout, halting at the same spot at about the same time.
-TEST(NavFarStep, AFarWalkerArrivesWhereAndWhenItWouldSteppingEveryFrame) {
-    const Walk every = WalkRound(1);
-    const Walk far = WalkRound(NavMeshSettings{}.farStepInterval);
+// With the player 40 m off it changes from every other frame to every few and back on the way.
+class NavFarWalk : public ::testing::TestWithParam<float> {};
+
+TEST_P(NavFarWalk, AFarWalkerArrivesWhereAndWhenItWouldSteppingEveryFrame) {
+    const Walk every = WalkRound(1, GetParam());
+    const Walk far = WalkRound(NavMeshSettings{}.farStepInterval, GetParam());
     ASSERT_TRUE(every.arrived);
     ASSERT_TRUE(far.arrived) << "stuck at " << far.end.x << "," << far.end.z;
     EXPECT_FALSE(far.crossed) << "never through the building";
@@ -93,10 +97,12 @@ TEST(NavFarStep, AFarWalkerArrivesWhereAndWhenItWouldSteppingEveryFrame) {
     EXPECT_NEAR(far.seconds, every.seconds, 0.5f);
 }
 
+INSTANTIATE_TEST_SUITE_P(PlayerAt, NavFarWalk, ::testing::Values(70.0f, 290.0f));
+
 // Without a player to measure from, nobody is far: the walk is the one stepped every frame.
 TEST(NavFarStep, WithoutAPlayerEveryoneStepsEveryFrame) {
-    const Walk every = WalkRound(1, false);
-    const Walk alone = WalkRound(NavMeshSettings{}.farStepInterval, false);
+    const Walk every = WalkRound(1, -1.0f);
+    const Walk alone = WalkRound(NavMeshSettings{}.farStepInterval, -1.0f);
     ASSERT_TRUE(alone.arrived);
     EXPECT_EQ(alone.end, every.end);
     EXPECT_EQ(alone.seconds, every.seconds);
