@@ -38,7 +38,7 @@ struct NavMeshSettings {
     /// frame, and beyond `farStepDistance` every `farStepInterval` frames, each step covering the
     /// time they missed; infinite: all step every frame. Their pose is drawn as seldom from there
     /// (the animation's middle and far distances).
-    float midStepDistance = 30.0f;
+    float midStepDistance = 20.0f;
     float farStepDistance = 45.0f;
     int farStepInterval = 4;  ///< frames, 1..8
     /// Search nodes the agents' route searches may open per frame, in request order; a search
