@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,28 @@ TEST_F(NavFarGround, AFarWalkerLeavesTheMeshTheFrameItsGroundGoes) {
         id = Bake(std::move(again));
         world_.Step(cycleFrame + 1);
     }
+}
+
+TEST(NavFarStep, BadStepSettingsAreRejectedByName) {
+    struct Case {
+        const char* field;
+        void (*spoil)(NavMeshSettings&);
+    };
+    const Case cases[] = {
+        {"midStepDistance", [](NavMeshSettings& s) { s.midStepDistance = std::nanf(""); }},
+        {"midStepDistance", [](NavMeshSettings& s) { s.midStepDistance = -1.0f; }},
+        {"farStepDistance", [](NavMeshSettings& s) { s.farStepDistance = s.midStepDistance - 1.0f; }},
+        {"farStepInterval", [](NavMeshSettings& s) { s.farStepInterval = 0; }},
+        {"farStepInterval", [](NavMeshSettings& s) { s.farStepInterval = 9; }},
+    };
+    for (const Case& c : cases) {
+        NavMeshSettings s;
+        c.spoil(s);
+        EXPECT_NE(s.Validate().find(c.field), std::string::npos) << c.field << ": " << s.Validate();
+    }
+    NavMeshSettings everyFrame;
+    everyFrame.midStepDistance = everyFrame.farStepDistance = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(everyFrame.Validate(), "") << "infinite: all step every frame";
 }
 
 }  // namespace
