@@ -27,6 +27,9 @@ constexpr float kSameDestination = 0.1f;
 // Metres past the near distance a near walker keeps steering finely, so that one walking along
 // the edge does not switch every frame.
 constexpr float kAvoidanceSlack = 2.0f;
+// Longest step a far walker takes at once, seconds: after a run of long frames it steps early
+// rather than leap past a neighbour.
+constexpr float kLongestStep = 0.1f;
 // The crowd's avoidance settings slots.
 constexpr unsigned char kNearAvoidance = 0;
 constexpr unsigned char kFarAvoidance = 1;
@@ -203,6 +206,7 @@ bool NavCrowd::Place(Agent& a) {
     a.speedCap = a.params.speed;
     a.position = nearest;
     a.velocity = {};
+    a.owed = 0.0f;
     return true;
 }
 
@@ -235,20 +239,78 @@ void NavCrowd::PushParams(const Agent& a) {
 
 // Sampling the way round each other is most of the crowd's cost, and its finer points only show
 // close to the player: farther off, walkers look ahead coarsely and at the others nearest them.
+// Farther still, where their pose is drawn every few frames too, they step every few frames.
 // Without an obstacle to measure from, everyone counts as near.
-void NavCrowd::ChooseAvoidance() {
+void NavCrowd::ChooseDetail() {
     obstacleSpots_.clear();
     for (const Agent& a : agents_) {
         if (a.used && a.obstacle && a.crowd >= 0) obstacleSpots_.push_back(a.position);
     }
     for (Agent& a : agents_) {
         if (!a.used || a.obstacle || a.crowd < 0) continue;
-        bool near = obstacleSpots_.empty();
-        const float reach = settings_.nearAvoidanceDistance + (a.near ? kAvoidanceSlack : 0.0f);
-        for (const Vector3& spot : obstacleSpots_) near = near || (a.position - spot).sqrMagnitude() < reach * reach;
+        float nearest = obstacleSpots_.empty() ? 0.0f : std::numeric_limits<float>::infinity();
+        for (const Vector3& spot : obstacleSpots_) nearest = std::min(nearest, (a.position - spot).sqrMagnitude());
+        nearest = std::sqrt(nearest);
+        const auto beyond = [&](float distance, int frames) {
+            return nearest > distance - (a.stepFrames >= frames ? kAvoidanceSlack : 0.0f);
+        };
+        const int far = std::max(settings_.farStepInterval, 1);
+        a.stepFrames = beyond(settings_.farStepDistance, far) ? far
+                       : beyond(settings_.midStepDistance, 2) ? std::min(2, far)
+                                                              : 1;
+        const bool near = nearest < settings_.nearAvoidanceDistance + (a.near ? kAvoidanceSlack : 0.0f);
         if (near == a.near) continue;
         a.near = near;
         PushParams(a);
+    }
+}
+
+// Walkers stepping this frame with the same time owed step together in one crowd update; the
+// others stand in it as neighbours where they are (the crowd moves only the agents walking), so
+// the ones stepping still see them and steer round them.
+void NavCrowd::StepGroup(float length) {
+    for (Agent& a : agents_) {
+        if (!a.used || a.crowd < 0) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowd);
+        // One that lost its ground in an earlier group is left for the read-back to take off.
+        if (!a.held && ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        const bool walks = a.due && a.owed == length;
+        a.held = !walks;
+        ag->state = walks ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_OFFMESH;
+    }
+    crowd_->update(length, nullptr);
+}
+
+// Each far walker steps on its own frame, so their work spreads evenly over the frames; all
+// step the frame the ground changes, so none walks on through a tile that is gone.
+void NavCrowd::Step(float dt, bool everyone) {
+    ++steps_;
+    stepLengths_.clear();
+    bool allDue = true;
+    for (std::size_t h = 0; h < agents_.size(); ++h) {
+        Agent& a = agents_[h];
+        if (!a.used || a.crowd < 0) continue;
+        a.owed += dt;
+        a.due = everyone || a.stepFrames <= 1 || a.owed >= kLongestStep ||
+                (steps_ + static_cast<std::int64_t>(h)) % a.stepFrames == 0;
+        allDue = allDue && a.due;
+        if (a.due && std::find(stepLengths_.begin(), stepLengths_.end(), a.owed) == stepLengths_.end())
+            stepLengths_.push_back(a.owed);
+    }
+    if (allDue && stepLengths_.size() == 1) {
+        crowd_->update(stepLengths_.front(), nullptr);
+    } else {
+        // Shortest first: the same order on every run.
+        std::sort(stepLengths_.begin(), stepLengths_.end());
+        for (float length : stepLengths_) StepGroup(length);
+        for (Agent& a : agents_) {
+            if (!a.used || a.crowd < 0 || !a.held) continue;
+            a.held = false;
+            crowd_->getEditableAgent(a.crowd)->state = DT_CROWDAGENT_STATE_WALKING;
+        }
+    }
+    for (Agent& a : agents_) {
+        if (a.used && a.due) a.owed = 0.0f;
     }
 }
 
@@ -447,6 +509,7 @@ float NavCrowd::Remaining(const Agent& a) const {
 
 void NavCrowd::Update(float dt) {
     if (!crowd_) return;
+    const bool groundChanged = retryPlacement_;
     if (retryPlacement_) {
         retryPlacement_ = false;
         for (std::size_t h = 0; h < agents_.size(); ++h) {
@@ -500,8 +563,8 @@ void NavCrowd::Update(float dt) {
         }
     }
 
-    ChooseAvoidance();
-    if (dt > 0.0f) crowd_->update(dt, nullptr);
+    ChooseDetail();
+    if (dt > 0.0f) Step(dt, groundChanged);
 
     for (Agent& a : agents_) {
         if (!a.used || a.obstacle || a.crowd < 0) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -73,6 +74,10 @@ private:
         int replans = 0;
         float speedCap = -1.0f;  ///< top speed the crowd has now, metres per second
         bool near = true;        ///< close enough to the player to steer round the others finely
+        int stepFrames = 1;      ///< frames between its steps, more the farther from the player
+        float owed = 0.0f;       ///< seconds since its last step
+        bool due = false;        ///< steps this frame
+        bool held = false;       ///< stands still in the crowd while the others step
     };
 
     bool Place(Agent& a);
@@ -87,7 +92,9 @@ private:
     void RequestFed(Agent& a);
     void ApplySpeed(Agent& a, float cap);
     void PushParams(const Agent& a);
-    void ChooseAvoidance();
+    void ChooseDetail();
+    void Step(float dt, bool everyone);
+    void StepGroup(float length);
     float Remaining(const Agent& a) const;
     bool CrowdPending(const Agent& a) const;
     Agent* Get(int handle);
@@ -112,6 +119,8 @@ private:
     int liveAgents_ = 0;
     bool retryPlacement_ = false;
     std::vector<Vector3> obstacleSpots_;
+    std::int64_t steps_ = 0;
+    std::vector<float> stepLengths_;  ///< this frame's step lengths, one crowd update each
 };
 
 }  // namespace rp

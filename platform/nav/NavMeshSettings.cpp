@@ -24,6 +24,9 @@ std::string NavMeshSettings::Validate() const {
     if (routeSearchNodesPerFrame < 1) return "routeSearchNodesPerFrame must be at least 1";
     if (!positive(feedDistance)) return "feedDistance must be a positive number of metres";
     if (!(nearAvoidanceDistance >= 0.0f)) return "nearAvoidanceDistance must be zero or more metres";
+    if (!(midStepDistance >= 0.0f)) return "midStepDistance must be zero or more metres";
+    if (!(farStepDistance >= midStepDistance)) return "farStepDistance must be at least midStepDistance";
+    if (farStepInterval < 1 || farStepInterval > 8) return "farStepInterval must lie between 1 and 8";
     if (!positive(unreachableTopHeight)) return "unreachableTopHeight must be a positive number of metres";
     for (std::size_t a = 0; a < areaCosts.size(); ++a) {
         if (!std::isfinite(areaCosts[a]) || areaCosts[a] < 1.0f)

@@ -34,6 +34,13 @@ struct NavMeshSettings {
     /// Metres from an obstacle (the player) within which walkers steer round each other finely;
     /// farther ones look ahead coarsely, at the others nearest them. Infinite: everyone is near.
     float nearAvoidanceDistance = 30.0f;
+    /// Metres from every obstacle (the player) beyond which walkers take a step every other
+    /// frame, and beyond `farStepDistance` every `farStepInterval` frames, each step covering the
+    /// time they missed; infinite: all step every frame. Their pose is drawn as seldom from there
+    /// (the animation's middle and far distances).
+    float midStepDistance = 20.0f;
+    float farStepDistance = 45.0f;
+    int farStepInterval = 4;  ///< frames, 1..8
     /// Search nodes the agents' route searches may open per frame, in request order; a search
     /// across the city needs several thousand, and takes the frames it needs. Counted rather
     /// than timed so that the same frames give the same routes on every machine.

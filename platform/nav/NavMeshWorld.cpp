@@ -263,11 +263,18 @@ void NavMeshWorld::MoveAgentObject(int handle, AgentLink& link, float dt) {
         const bool moves = (p - t.position()).sqrMagnitude() > 1e-10f;
         const Vector3 v = crowd_->velocity(handle);
         const Vector3 flat{v.x, 0.0f, v.z};
-        const bool turns = agent->updateRotation() && dt > 0.0f && flat.sqrMagnitude() > 0.01f;
+        bool turns = agent->updateRotation() && dt > 0.0f && flat.sqrMagnitude() > 0.01f;
+        Quaternion r;
+        if (turns) {
+            // One already facing its way is left alone: an untouched object costs nothing
+            // downstream (its bones, its body), and far walkers stand between their steps.
+            const Quaternion was = t.rotation();
+            const Quaternion want = Quaternion::LookRotation(flat.normalized());
+            turns = Quaternion::Angle(was, want) > 0.0f;
+            if (turns) r = Quaternion::RotateTowards(was, want, agent->angularSpeed() * dt);
+        }
         // One move, not two: each tells the whole body hanging below the object.
         if (turns) {
-            const Quaternion want = Quaternion::LookRotation(flat.normalized());
-            const Quaternion r = Quaternion::RotateTowards(t.rotation(), want, agent->angularSpeed() * dt);
             if (moves) {
                 t.SetPositionAndRotation(p, r);
             } else {

@@ -11,7 +11,8 @@ namespace {
 
 // Two walkers head-on along a 10 m wide street, meeting `fromPlayer` metres from where the player
 // stands. Near him they steer round each other finely; far off coarsely, which must still get
-// them by rather than leave them stuck nose to nose.
+// them by rather than leave them stuck nose to nose; from 20 m they step every other frame and
+// from 45 m every few. At 10 m and 45 m the two step at different rates as they meet.
 class NavHeadOn : public NavTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(NavHeadOn, WalkersMeetingHeadOnGetPastEachOther) {
@@ -52,7 +53,7 @@ TEST_P(NavHeadOn, WalkersMeetingHeadOnGetPastEachOther) {
     EXPECT_GT(closest, 0.5f) << "they do not walk through each other";
 }
 
-INSTANTIATE_TEST_SUITE_P(ByDistance, NavHeadOn, ::testing::Values(10.0f, 90.0f));
+INSTANTIATE_TEST_SUITE_P(ByDistance, NavHeadOn, ::testing::Values(10.0f, 45.0f, 90.0f));
 
 }  // namespace
 }  // namespace rp::test
