@@ -241,17 +241,18 @@ float AIVehicle::ProbeAhead(float mps, float dt) {
 
 float AIVehicle::CastAhead(float mps) const {
     const Vector3 forward = transform().forward();
-    // Starts just clear of the bumper so the car never sees itself.
-    const Vector3 origin =
-        transform().position() + forward * (frontOffset_ + driving.probeRadius + 0.05f) + Vector3::up() * 0.4f;
-    const float reach = driving.followGap + 4.0f + mps * 1.5f + mps * mps / (2.0f * driving.hardBrake);
+    // The sphere sets out from the middle of the car, which it passes through: a cast does not
+    // see what it starts inside, so one setting out at the bumper missed a car standing closer
+    // than the sphere's width and drove on into it.
+    const Vector3 origin = transform().position() + Vector3::up() * 0.4f;
+    const float reach = frontOffset_ + driving.probeRadius + 0.05f + driving.followGap + 4.0f + mps * 1.5f +
+                        mps * mps / (2.0f * driving.hardBrake);
     RaycastHit hit;
-    // The sphere sets out ahead of the bumper and only moves away from the car, which it can never
-    // hit: leaving the car out spares testing its pieces on every look.
     if (!Physics::SphereCast(origin, driving.probeRadius, forward, hit, reach, probeMask,
                              QueryTriggerInteraction::Ignore, body_.get()))
         return -1.0f;
-    return hit.distance + driving.probeRadius + 0.05f;
+    // From the bumper to where the sphere's middle stopped.
+    return std::max(hit.distance - frontOffset_, 0.0f);
 }
 
 void AIVehicle::Pedal(float kmh) {

@@ -121,6 +121,25 @@ TEST(AIVehicle, StopsBehindWhatStandsInItsLaneWithoutTouchingIt) {
     }
 }
 
+// Nearer than the width of the car's look-ahead sphere, a car standing in front is still seen:
+// a look that set out from the bumper started inside it, missed it and drove into it.
+TEST(AIVehicle, StaysBehindACarStandingJustAheadOfItsBumper) {
+    TrafficStreets s;
+    NorthGreenFor(*s.ways, 1000.0f, 10.0f);
+    AIVehicle& ai = s.Car();
+    const BoxCollider& hull = *ai.GetComponent<BoxCollider>();
+    const float bumper = ai.transform().position().z + hull.center().z + hull.size().z * 0.5f;
+    VehicleControl& van = BuildCar(CarStyle::Van, CarPaint::kWhite, {TrafficStreets::kLane, 0, 40}, 0.0f);
+    const BoxCollider& vanHull = *van.GetComponent<BoxCollider>();
+    const float vanRear = vanHull.center().z - vanHull.size().z * 0.5f;
+    van.transform().SetPosition({TrafficStreets::kLane, 0, bumper + 1.0f - vanRear});
+    s.Seconds(0.5f);
+    const Vector3 before = van.transform().position();
+    s.Seconds(10.0f);
+    EXPECT_LT(Flat(van.transform().position(), before), 0.05f) << "pushed it";
+    EXPECT_EQ(ai.hold(), TrafficHold::Obstacle);
+}
+
 // The car looks ahead only every few steps: someone stepping into its lane between two looks,
 // at the edge of its braking distance, must still be stopped for.
 TEST(AIVehicle, StopsForAWalkerSteppingOutInFrontAtCruisingSpeed) {
