@@ -80,7 +80,7 @@ CityDynamicsWorld::CityDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInter
 }
 
 void CityDynamicsWorld::updateAabbs() {
-    // Only Bullet moves rigid bodies; everything else it is told about with updateSingleAabb.
+    // Only Bullet moves rigid bodies; of everything else it is told by the sync, as it is placed.
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (!m_forceUpdateAllAabbs && !body->isActive()) continue;
