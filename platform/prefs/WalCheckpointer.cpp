@@ -40,6 +40,9 @@ std::optional<std::string> WalCheckpointer::TakeFailure() {
 void WalCheckpointer::Run() {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Setting up reads the schema, which another connection may hold for a moment (the game's own
+    // first writes): wait for it as the game's connection does, or this one is lost for the run.
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, 2000);
     // NORMAL here too: a checkpoint then syncs the log before copying it and the file after.
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     std::unique_lock lock(mutex_);
