@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -138,9 +139,7 @@ void CityDynamicsWorld::PlaceBox(btCollisionObject& object, btVector3 low, btVec
         updateSingleAabb(&object);
         return;
     }
-    const bool held = proxy->m_aabbMin.x() <= low.x() && proxy->m_aabbMin.y() <= low.y() &&
-                      proxy->m_aabbMin.z() <= low.z() && high.x() <= proxy->m_aabbMax.x() &&
-                      high.y() <= proxy->m_aabbMax.y() && high.z() <= proxy->m_aabbMax.z();
+    const bool held = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax).Contain(btDbvtVolume::FromMM(low, high));
     if (held) {
         // Handing the broadphase the box it has keeps the proxy among the moving ones: left alone
         // for two steps it would be moved into the fixed tree and then out again on its next move.

@@ -59,11 +59,6 @@ BoxRay RayIntoBox(const btVector3& from, const btVector3& to, const btTransform&
 // Metres of room kept round the wheels' box: a car at town speed crosses it in a few steps.
 constexpr btScalar kKeptRoom = 1.5f;
 
-bool Contains(const btVector3& outerMin, const btVector3& outerMax, const btVector3& min, const btVector3& max) {
-    return outerMin.x() <= min.x() && outerMin.y() <= min.y() && outerMin.z() <= min.z() && max.x() <= outerMax.x() &&
-           max.y() <= outerMax.y() && max.z() <= outerMax.z();
-}
-
 bool InFixedSet(const btDbvtProxy& proxy) { return proxy.stage == btDbvtBroadphase::STAGECOUNT; }
 
 }  // namespace
@@ -126,7 +121,9 @@ void VehicleRaycaster::KeepFixed(const btVector3& min, const btVector3& max) {
 void VehicleRaycaster::Gather(const btVector3& min, const btVector3& max) {
     gathered_ = false;
     if (!tree_) return;
-    if (!keeping_ || keptAt_ != departures_ || !Contains(keptMin_, keptMax_, min, max)) KeepFixed(min, max);
+    if (!keeping_ || keptAt_ != departures_ ||
+        !btDbvtVolume::FromMM(keptMin_, keptMax_).Contain(btDbvtVolume::FromMM(min, max)))
+        KeepFixed(min, max);
     nearby_.clear();
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
     // The moving set, walked in the kept box: whatever rests there now may be in the fixed set by
